@@ -1,0 +1,23 @@
+# GoogleTest from Debian's source package, so the native and the cross builds use the same one.
+set(PELLOMAR_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources")
+if(NOT TARGET GTest::gtest_main)
+    if(NOT EXISTS "${PELLOMAR_GTEST_SOURCE_DIR}/CMakeLists.txt")
+        message(FATAL_ERROR "GoogleTest sources not found in ${PELLOMAR_GTEST_SOURCE_DIR} "
+                            "(Debian package googletest).")
+    endif()
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+    add_subdirectory("${PELLOMAR_GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/_deps/googletest"
+                     EXCLUDE_FROM_ALL SYSTEM)
+endif()
+
+# One CTest entry per test program; under a cross build CMake runs it through the emulator.
+function(pellomar_add_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+    add_executable(${name} ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
+    pellomar_strict_warnings(${name})
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()

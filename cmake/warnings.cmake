@@ -1,0 +1,11 @@
+# Strict warnings, as errors, on our own targets only (never on GoogleTest or Qt).
+function(pellomar_strict_warnings target)
+    if(MSVC)
+        target_compile_options(${target} PRIVATE /W4 /WX /permissive- /utf-8)
+    else()
+        target_compile_options(${target} PRIVATE
+            -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
+            -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wnull-dereference
+            -Wimplicit-fallthrough -Werror)
+    endif()
+endfunction()

@@ -1,0 +1,92 @@
+#include "core/command_line.h"
+
+#include <algorithm>
+
+namespace pellomar {
+
+namespace {
+
+template <typename Quote>
+std::string render(const CommandLine& command, std::string programText, Quote quote) {
+    std::string text = std::move(programText);
+    for (const auto& argument : command.arguments) {
+        text += ' ';
+        text += quote(argument);
+    }
+    return text;
+}
+
+bool needsWindowsQuotes(std::string_view argument) {
+    return argument.empty() || argument.find_first_of(" \t\n\v\"") != std::string_view::npos;
+}
+
+bool isPosixSafe(char c) {
+    const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    return alnum || std::string_view("_@%+=:,./-").find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string quoteWindowsArgument(std::string_view argument) {
+    if (!needsWindowsQuotes(argument)) {
+        return std::string(argument);
+    }
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (const char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == '"') {
+            // Backslashes before a quote are doubled, and the quote itself escaped.
+            quoted.append(backslashes * 2 + 1, '\\');
+        } else {
+            quoted.append(backslashes, '\\');
+        }
+        backslashes = 0;
+        quoted += c;
+    }
+    // Backslashes before the closing quote are doubled so that it stays a closing quote.
+    quoted.append(backslashes * 2, '\\');
+    quoted += '"';
+    return quoted;
+}
+
+std::string quoteWindowsProgram(std::string_view program) {
+    // A Windows file name cannot hold a quote, so plain quotes around it always suffice.
+    if (program.empty() || program.find_first_of(" \t") != std::string_view::npos) {
+        return "\"" + std::string(program) + "\"";
+    }
+    return std::string(program);
+}
+
+std::string quotePosixArgument(std::string_view argument) {
+    if (!argument.empty() && std::all_of(argument.begin(), argument.end(), isPosixSafe)) {
+        return std::string(argument);
+    }
+    std::string quoted = "'";
+    for (const char c : argument) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    quoted += '\'';
+    return quoted;
+}
+
+std::string CommandLine::windowsText() const {
+    return render(*this, quoteWindowsProgram(program), quoteWindowsArgument);
+}
+
+std::string CommandLine::posixText() const {
+    return render(*this, quotePosixArgument(program), quotePosixArgument);
+}
+
+std::string CommandLine::text(const Conventions& conventions) const {
+    return conventions.platform == Platform::Windows ? windowsText() : posixText();
+}
+
+}  // namespace pellomar

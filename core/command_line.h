@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/conventions.h"
+
+namespace pellomar {
+
+// The tool's command as a program and its arguments. The text shown to the user and the
+// process that is started both come from this one list, so what is shown is what runs.
+struct CommandLine {
+    std::string program;
+    std::vector<std::string> arguments;
+
+    // Appends one argument per piece, e.g. add("-l", path).
+    template <typename... Pieces>
+    void add(Pieces&&... pieces) {
+        (arguments.emplace_back(std::forward<Pieces>(pieces)), ...);
+    }
+
+    std::string text(const Conventions& conventions) const;
+    std::string windowsText() const;  // what CreateProcessW receives
+    std::string posixText() const;    // what a POSIX shell would read back as the same argv
+
+    bool operator==(const CommandLine&) const = default;
+};
+
+// Microsoft C runtime rules: quotes only when needed, backslashes doubled before a quote.
+std::string quoteWindowsArgument(std::string_view argument);
+// The program, which the runtime reads up to the first blank or closing quote, no escapes.
+std::string quoteWindowsProgram(std::string_view program);
+// POSIX shell rules: single quotes around anything outside a small safe set.
+std::string quotePosixArgument(std::string_view argument);
+
+}  // namespace pellomar

@@ -1,0 +1,138 @@
+#include "core/run_procedure.h"
+
+#include <string>
+
+#include "core/command_line.h"
+#include "core/messages.h"
+
+namespace pellomar {
+
+namespace {
+
+constexpr const char* logPrompt = "What do you want the title of the log file to be?";
+constexpr const char* logPromptCaption = "PellomarTester Log File";
+constexpr const char* defaultLogName = "pellomar.txt";
+constexpr const char* overwriteNotice =
+    "An output file was not designated. The input file will be overwritten.";
+constexpr const char* executionError =
+    "There was an ERROR executing Pellomar.\r\n\r\n"
+    "Please check input parameters or the log files.\r\n"
+    "If you have any further problems please contact please contact Korvalen Support.";
+constexpr const char* executionSuccess =
+    "Pellomar executed SUCCESSFULLY!\r\n\r\n"
+    "If your Output PDF is incorrect please check your input parameters and the log files.";
+
+void reportError(HostServices& host, const char* message) {
+    host.showMessage(message, MessageButtons::Ok, errorCaption);
+}
+
+// An absolute answer is taken as given; prefixing it would name a path no tool can create.
+std::string logPathFor(const std::string& answer, HostServices& host) {
+    const Conventions& conventions = host.conventions();
+    if (conventions.isAbsolute(answer)) {
+        return answer;
+    }
+    return conventions.join(host.currentDirectory(), answer);
+}
+
+void turnLoggingOff(TesterState& state) {
+    state.setWriteLog(CheckState::Unchecked);
+    state.setLogProgress(CheckState::Unchecked);
+    state.logProgressEnabled = false;
+    state.openLogEnabled = false;
+}
+
+}  // namespace
+
+void runTool(TesterState& state, HostServices& host) {
+    if (isOn(state.writeLog)) {
+        state.openLogEnabled = true;
+    }
+    mergeStuff(state, host);
+}
+
+void mergeStuff(TesterState& state, HostServices& host) {
+    // 1. The steps below work on copies of the fields.
+    const std::string tool = state.paths[ToolField];
+    const std::string inputPdf = state.paths[InputPdfField];
+    const std::string inputFdf = state.paths[InputFdfField];
+    std::string formInfo = state.paths[FormInfoField];
+    const std::string output = state.paths[OutputPdfField];
+
+    // 2. The tool.
+    if (!host.fileExists(tool)) {
+        return reportError(host, "Could not locate Pellomar executable");
+    }
+    CommandLine command{tool, {}};
+
+    // 3. The log, asked for at every run.
+    if (isOn(state.writeLog)) {
+        const std::string answer = host.askText(logPrompt, logPromptCaption, defaultLogName);
+        if (!answer.empty()) {
+            if (isOn(state.logProgress)) {
+                command.add("-p");
+            }
+            state.logPath = logPathFor(answer, host);
+            command.add("-l", state.logPath);
+        } else {
+            turnLoggingOff(state);
+        }
+    }
+
+    // 4. Stamp everything.
+    if (state.stampMode == StampMode::StampAll) {
+        command.add("-s");
+    }
+
+    // 5. The FormInfo file, passed by its full path.
+    if (!formInfo.empty()) {
+        if (!host.fileExists(formInfo)) {
+            return reportError(host, "Could not locate FormInfo File");
+        }
+        formInfo = host.absolutePath(formInfo);
+        state.paths[FormInfoField] = formInfo;
+        command.add("-f", formInfo);
+    }
+
+    // 6. The output, or the notice that the input will be overwritten. Only Ignore goes on:
+    //    Abort and Retry (and Esc) keep the input PDF from being overwritten.
+    if (!output.empty()) {
+        command.add("-o", output);
+    } else {
+        const MessageAnswer answer =
+            host.showMessage(overwriteNotice, MessageButtons::AbortRetryIgnore, messageCaption);
+        if (answer != MessageAnswer::Ignore) {
+            return;
+        }
+    }
+
+    // 7. The input PDF.
+    if (inputPdf.empty()) {
+        return reportError(host, "An input PDF must be provided");
+    }
+    if (!host.fileExists(inputPdf)) {
+        return reportError(host, "Could not locate input PDF File");
+    }
+    command.add(inputPdf);
+
+    // 8. The input FDF, which a FormInfo file can stand in for.
+    if (!inputFdf.empty()) {
+        if (!host.fileExists(inputFdf)) {
+            return reportError(host, "Could not locate input FDF File");
+        }
+        command.add(inputFdf);
+    } else if (formInfo.empty()) {
+        return reportError(host, "Either a FormInfo File or an FDF file must be designated");
+    }
+
+    // 9. Show the command; the tool starts once the box is closed.
+    host.showMessage(command.text(host.conventions()), MessageButtons::Ok, std::nullopt);
+
+    // 10. and 11. Start the tool without waiting for it, and report.
+    if (host.startProgram(command, ProgramWindow::MinimizedWithFocus) == StartResult::Failed) {
+        return reportError(host, executionError);
+    }
+    host.showMessage(executionSuccess, MessageButtons::Ok, messageCaption);
+}
+
+}  // namespace pellomar

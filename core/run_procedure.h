@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/tester_state.h"
+#include "host/host_services.h"
+
+namespace pellomar {
+
+// The Execute command: makes Open Log available when logging is on, then runs mergeStuff.
+void runTool(TesterState& state, HostServices& host);
+
+// Checks the named files, builds the tool's command line, shows it, starts the tool and
+// reports. Each failing check shows its message and ends the run; what the run changed in the
+// state before it ended stays.
+void mergeStuff(TesterState& state, HostServices& host);
+
+}  // namespace pellomar

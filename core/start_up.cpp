@@ -1,0 +1,50 @@
+#include "core/start_up.h"
+
+#include <string>
+
+#include "core/messages.h"
+#include "window/file_picker.h"
+
+namespace pellomar {
+
+namespace {
+
+constexpr const char* toolNotFound =
+    "Cannot find the Pellomar command line executable file for PellomarTester.  "
+    "Please locate manually.";
+
+}  // namespace
+
+void startUp(TesterState& state, HostServices& host) {
+    const Conventions& conventions = host.conventions();
+
+    // 1. to 4. The name to look for, and the initial options.
+    std::string name = state.paths[ToolField];
+    state.setStampMode(StampMode::NoStamp);
+    state.setWriteLog(CheckState::Checked);
+    state.setLogProgress(CheckState::Unchecked);
+
+    // 5. The first install folder holding the tool wins; the folders end in a separator.
+    bool found = false;
+    for (const std::string& folder : conventions.installFolders) {
+        if (host.fileExists(folder + name)) {
+            state.paths[ToolField] = folder + name;
+            found = true;
+            break;
+        }
+    }
+
+    // 6. Otherwise the user locates it; whatever is chosen is checked by a run, not here.
+    if (!found) {
+        host.showMessage(toolNotFound, MessageButtons::Ok, errorCaption);
+        pickFile(name, ProgramFilter, host);
+        state.paths[ToolField] = name;
+    }
+
+    // 7. The samples live in the program's own folder.
+    for (const std::size_t field : {InputPdfField, InputFdfField, OutputPdfField}) {
+        state.paths[field] = conventions.join(host.applicationDirectory(), state.paths[field]);
+    }
+}
+
+}  // namespace pellomar

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/tester_state.h"
+#include "host/host_services.h"
+
+namespace pellomar {
+
+// The window's Load: sets the initial options, finds the tool in the install folders (or lets
+// the user pick it) and puts the program's own folder before the sample names.
+void startUp(TesterState& state, HostServices& host);
+
+}  // namespace pellomar

@@ -1,0 +1,136 @@
+#include "core/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/core/windows_argv.h"
+
+namespace pellomar {
+namespace {
+
+// Arguments a tester meets in file names, and some that only an attacker would type.
+const std::vector<std::string>& awkwardArguments() {
+    static const std::vector<std::string> arguments{
+        "plain.pdf",
+        "C:\\Program Files\\Korvalen\\out put.pdf",
+        "",
+        "tab\there",
+        "new\nline",
+        "say \"hi\"",
+        "\"",
+        "trailing\\",
+        "trailing blank\\",
+        "two trailing\\\\",
+        "back\\\"quote",
+        "\\\\server\\share\\x y.pdf",
+        "$HOME and $(id) and `id`",
+        "it's",
+        "'",
+        "-o",
+        "--flag=value",
+        "semi;colon|pipe&amp",
+        "100% ^caret! *?[x]~#",
+        "Žluťoučký kůň 日本語 🙂 e\xcc\x81",
+        " leading and trailing ",
+    };
+    return arguments;
+}
+
+TEST(CommandLineTest, PlainPathsReadExactlyAsTheUnquotedForm) {
+    const CommandLine command{"C:\\Korvalen\\Pellomar\\pellomar.exe",
+                              {"-l", "C:\\Work\\pellomar.txt", "-s", "C:\\T\\FDF_demo.pdf"}};
+    EXPECT_EQ(command.windowsText(),
+              "C:\\Korvalen\\Pellomar\\pellomar.exe -l C:\\Work\\pellomar.txt -s "
+              "C:\\T\\FDF_demo.pdf");
+    const CommandLine posix{"/opt/Korvalen/Pellomar/pellomar",
+                            {"-p", "-l", "/home/t/pellomar.txt", "a_b@c%d+e=f:g,h.pdf"}};
+    EXPECT_EQ(posix.posixText(),
+              "/opt/Korvalen/Pellomar/pellomar -p -l /home/t/pellomar.txt a_b@c%d+e=f:g,h.pdf");
+}
+
+TEST(CommandLineTest, QuotesOnlyWhatNeedsIt) {
+    struct Row {
+        std::string argument;
+        std::string windows;
+        std::string posix;
+    };
+    const std::vector<Row> rows{
+        {"", "\"\"", "''"},
+        {"a b", "\"a b\"", "'a b'"},
+        {"C:\\Program Files\\", "\"C:\\Program Files\\\\\"", "'C:\\Program Files\\'"},
+        {"say \"hi\"", "\"say \\\"hi\\\"\"", "'say \"hi\"'"},
+        {"a\\\"b", "\"a\\\\\\\"b\"", "'a\\\"b'"},
+        {"no\\blank\\", "no\\blank\\", "'no\\blank\\'"},
+        {"it's", "it's", "'it'\\''s'"},
+        {"$HOME", "$HOME", "'$HOME'"},
+        {"-o", "-o", "-o"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(quoteWindowsArgument(row.argument), row.windows) << row.argument;
+        EXPECT_EQ(quotePosixArgument(row.argument), row.posix) << row.argument;
+    }
+}
+
+TEST(CommandLineTest, WindowsTextParsesBackToTheSameList) {
+    for (const std::string& program :
+         {std::string("C:\\Korvalen\\Pellomar\\pellomar.exe"),
+          std::string("C:\\Program Files\\Korvalen\\Pellomar\\pellomar.exe"), std::string("")}) {
+        for (const std::string& argument : awkwardArguments()) {
+            const CommandLine command{program, {"-o", argument, argument, "last"}};
+            std::vector<std::string> expected{program};
+            expected.insert(expected.end(), command.arguments.begin(), command.arguments.end());
+            EXPECT_EQ(testing::parseWindowsCommandLine(command.windowsText()), expected)
+                << command.windowsText();
+        }
+    }
+    CommandLine all{"C:\\T\\pellomar.exe", awkwardArguments()};
+    std::vector<std::string> expected{all.program};
+    expected.insert(expected.end(), all.arguments.begin(), all.arguments.end());
+    EXPECT_EQ(testing::parseWindowsCommandLine(all.windowsText()), expected);
+}
+
+#ifndef _WIN32
+// Runs the text through a real sh, which prints each word it parsed followed by a NUL.
+std::vector<std::string> parseWithShell(const CommandLine& command) {
+    const std::string script = "f() { for a in \"$@\"; do printf '%s\\000' \"$a\"; done; }; f " +
+                               command.posixText();
+    const CommandLine sh{"sh", {"-c", script}};
+    FILE* pipe = popen(sh.posixText().c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    std::size_t read = 0;
+    while (pipe != nullptr && (read = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        output.append(buffer, read);
+    }
+    if (pipe != nullptr) {
+        pclose(pipe);
+    }
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    for (std::size_t end = output.find('\0'); end != std::string::npos;
+         end = output.find('\0', start)) {
+        words.push_back(output.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+TEST(CommandLineTest, PosixTextParsesBackThroughARealShell) {
+    const CommandLine command{"/opt/Korvalen/Pellomar/pel lomar", awkwardArguments()};
+    std::vector<std::string> expected{command.program};
+    expected.insert(expected.end(), command.arguments.begin(), command.arguments.end());
+    EXPECT_EQ(parseWithShell(command), expected) << command.posixText();
+}
+#endif
+
+TEST(CommandLineTest, TextFollowsTheConventions) {
+    const CommandLine command{"tool", {"a b"}};
+    EXPECT_EQ(command.text(windowsConventions()), "tool \"a b\"");
+    EXPECT_EQ(command.text(linuxConventions()), "tool 'a b'");
+}
+
+}  // namespace
+}  // namespace pellomar

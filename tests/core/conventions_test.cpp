@@ -1,0 +1,64 @@
+#include "core/conventions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pellomar {
+namespace {
+
+TEST(ConventionsTest, JoinAddsOneSeparatorEvenAtARoot) {
+    EXPECT_EQ(windowsConventions().join("C:\\T", "FDF_demo.pdf"), "C:\\T\\FDF_demo.pdf");
+    EXPECT_EQ(windowsConventions().join("C:\\", "FDF_demo.pdf"), "C:\\\\FDF_demo.pdf");
+    EXPECT_EQ(linuxConventions().join("/srv/t", "FDF_demo.pdf"), "/srv/t/FDF_demo.pdf");
+    EXPECT_EQ(linuxConventions().join("/", "FDF_demo.pdf"), "//FDF_demo.pdf");
+}
+
+TEST(ConventionsTest, AbsolutePathsByEachPlatformsRule) {
+    struct Row {
+        std::string path;
+        bool windows;
+        bool linux_;
+    };
+    const std::vector<Row> rows{
+        {"C:\\Logs\\run.txt", true, false},
+        {"c:/logs/run.txt", true, false},
+        {"\\\\server\\share\\run.txt", true, false},
+        {"C:run.txt", false, false},
+        {"\\run.txt", false, false},
+        {"run.txt", false, false},
+        {"logs\\run.txt", false, false},
+        {"/tmp/run.txt", false, true},
+        {"./run.txt", false, false},
+        {"", false, false},
+        {"1:\\run.txt", false, false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(windowsConventions().isAbsolute(row.path), row.windows) << row.path;
+        EXPECT_EQ(linuxConventions().isAbsolute(row.path), row.linux_) << row.path;
+    }
+}
+
+TEST(ConventionsTest, EachPlatformHasItsToolFoldersAndFilters) {
+    const Conventions& windows = windowsConventions();
+    EXPECT_EQ(windows.toolName, "pellomar.exe");
+    EXPECT_EQ(windows.installFolders[1], "C:\\Program Files\\Korvalen\\Pellomar\\");
+    EXPECT_EQ(windows.filterList,
+              "All Files (*.*)|*.*|EXE Files (*.exe)|*.exe|PDF Files (*.pdf)|*.pdf|"
+              "FDF Files (*.fdf)|*.fdf|Text Files (*.txt)|*.txt|");
+    const Conventions& linux_ = linuxConventions();
+    EXPECT_EQ(linux_.toolName, "pellomar");
+    EXPECT_EQ(linux_.installFolders[3], "/usr/bin/");
+    EXPECT_EQ(linux_.filterList,
+              "All Files (*)|*|Programs (*)|*|PDF Files (*.pdf)|*.pdf|FDF Files (*.fdf)|*.fdf|"
+              "Text Files (*.txt)|*.txt|");
+#ifdef _WIN32
+    EXPECT_EQ(&nativeConventions(), &windows);
+#else
+    EXPECT_EQ(&nativeConventions(), &linux_);
+#endif
+}
+
+}  // namespace
+}  // namespace pellomar

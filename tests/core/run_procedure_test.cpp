@@ -1,0 +1,405 @@
+#include "core/run_procedure.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/fake_host.h"
+
+namespace pellomar {
+namespace {
+
+using testing::FakeHost;
+using Box = FakeHost::Box;
+using Args = std::vector<std::string>;
+
+constexpr const char* errorCaption = "PellomarTester Error";
+constexpr const char* messageCaption = "PellomarTester Message";
+constexpr const char* success =
+    "Pellomar executed SUCCESSFULLY!\r\n\r\nIf your Output PDF is incorrect please check your "
+    "input parameters and the log files.";
+constexpr const char* executionError =
+    "There was an ERROR executing Pellomar.\r\n\r\nPlease check input parameters or the log "
+    "files.\r\nIf you have any further problems please contact please contact Korvalen Support.";
+constexpr const char* overwriteNotice =
+    "An output file was not designated. The input file will be overwritten.";
+
+// A machine where everything the start-up named exists: the tool in its first install folder,
+// the samples beside the program, the log answered with the default name.
+struct Bench {
+    explicit Bench(const Conventions& conventions)
+        : host(conventions), state(conventions.toolName) {
+        const bool windows = conventions.platform == Platform::Windows;
+        host.currentDir = windows ? "C:\\Work" : "/home/tester/work";
+        samples = windows ? "C:\\T" : "/srv/t";
+        state.paths[ToolField] = conventions.installFolders[0] + conventions.toolName;
+        state.setStampMode(StampMode::NoStamp);
+        state.setWriteLog(CheckState::Checked);
+        for (const std::size_t field : {InputPdfField, InputFdfField, OutputPdfField}) {
+            state.paths[field] = conventions.join(samples, state.paths[field]);
+        }
+        host.files = {state.paths[ToolField], state.paths[InputPdfField],
+                      state.paths[InputFdfField]};
+        host.promptAnswers = {"pellomar.txt"};
+    }
+
+    std::string in(const std::string& name) const { return host.conventions().join(samples, name); }
+    std::string inWork(const std::string& name) const {
+        return host.conventions().join(host.currentDir, name);
+    }
+    // The arguments of the one command started, or nothing when none was.
+    std::optional<Args> startedArguments() const {
+        if (host.started.size() != 1) {
+            return std::nullopt;
+        }
+        return host.started.front().arguments;
+    }
+
+    FakeHost host;
+    TesterState state;
+    std::string samples;
+};
+
+TEST(RunProcedureTest, TheWorkedExampleUnderWindows) {
+    Bench bench(windowsConventions());
+    bench.state.setStampMode(StampMode::StampAll);
+
+    runTool(bench.state, bench.host);
+
+    const std::string text =
+        "C:\\Korvalen\\Pellomar\\pellomar.exe -l C:\\Work\\pellomar.txt -s -o "
+        "C:\\T\\PellomarOutput.pdf C:\\T\\FDF_demo.pdf C:\\T\\FDF_demo.fdf";
+    const std::vector<Box> boxes{{text, MessageButtons::Ok, std::nullopt},
+                                 {success, MessageButtons::Ok, messageCaption}};
+    EXPECT_EQ(bench.host.boxes, boxes);
+    ASSERT_EQ(bench.host.started.size(), 1u);
+    EXPECT_EQ(bench.host.started[0].program, "C:\\Korvalen\\Pellomar\\pellomar.exe");
+    EXPECT_EQ(bench.host.started[0].arguments,
+              (Args{"-l", "C:\\Work\\pellomar.txt", "-s", "-o", "C:\\T\\PellomarOutput.pdf",
+                    "C:\\T\\FDF_demo.pdf", "C:\\T\\FDF_demo.fdf"}));
+    EXPECT_EQ(bench.state.logPath, "C:\\Work\\pellomar.txt");
+    EXPECT_TRUE(bench.state.openLogEnabled);
+}
+
+TEST(RunProcedureTest, TheWorkedExampleUnderLinux) {
+    Bench bench(linuxConventions());
+    bench.state.setStampMode(StampMode::StampAll);
+
+    runTool(bench.state, bench.host);
+
+    ASSERT_EQ(bench.host.boxes.size(), 2u);
+    EXPECT_EQ(bench.host.boxes[0].text,
+              "/opt/Korvalen/Pellomar/pellomar -l /home/tester/work/pellomar.txt -s -o "
+              "/srv/t/PellomarOutput.pdf /srv/t/FDF_demo.pdf /srv/t/FDF_demo.fdf");
+    EXPECT_EQ(bench.host.boxes[0].caption, std::nullopt);
+    EXPECT_EQ(bench.host.boxes[1], (Box{success, MessageButtons::Ok, messageCaption}));
+}
+
+TEST(RunProcedureTest, AsksForTheLogNameAtEveryRunWithTheDefault) {
+    Bench bench(windowsConventions());
+    bench.host.promptAnswers = {"first.txt", "second.txt"};
+    runTool(bench.state, bench.host);
+    runTool(bench.state, bench.host);
+    const FakeHost::Prompt prompt{"What do you want the title of the log file to be?",
+                                  "PellomarTester Log File", "pellomar.txt"};
+    EXPECT_EQ(bench.host.prompts, (std::vector<FakeHost::Prompt>{prompt, prompt}));
+    EXPECT_EQ(bench.state.logPath, "C:\\Work\\second.txt");
+}
+
+// What a run leaves in the state when it ends, or goes on, at each check.
+struct FailureRow {
+    std::string name;
+    std::function<void(Bench&)> arrange;
+    std::optional<Box> lastBox;  // the box the run ends on; nothing when it runs to the end
+    bool started;
+    bool openLogEnabled;
+    std::string logPath;
+    std::string formInfoField;
+};
+
+TEST(RunProcedureTest, EachCheckShowsItsMessageAndKeepsWhatTheRunChanged) {
+    const Box toolMissing{"Could not locate Pellomar executable", MessageButtons::Ok, errorCaption};
+    const Box formInfoMissing{"Could not locate FormInfo File", MessageButtons::Ok, errorCaption};
+    const Box inputEmpty{"An input PDF must be provided", MessageButtons::Ok, errorCaption};
+    const Box inputMissing{"Could not locate input PDF File", MessageButtons::Ok, errorCaption};
+    const Box fdfMissing{"Could not locate input FDF File", MessageButtons::Ok, errorCaption};
+    const Box neither{"Either a FormInfo File or an FDF file must be designated",
+                      MessageButtons::Ok, errorCaption};
+    const Box cannotStart{executionError, MessageButtons::Ok, errorCaption};
+    const std::string log = "C:\\Work\\pellomar.txt";
+    const std::string sig1 = "C:\\Work\\Sig1FormFile.txt";
+    const auto withSig1 = [](Bench& b) {
+        b.state.setStampMode(StampMode::StampAllFormInfo);
+        b.host.files.insert("Sig1FormFile.txt");
+    };
+
+    const std::vector<FailureRow> rows{
+        {"tool missing ends before the log prompt",
+         [](Bench& b) { b.host.files.erase(b.state.paths[ToolField]); }, toolMissing, false, true,
+         "", ""},
+        {"FormInfo named but missing ends after the log name was taken",
+         [](Bench& b) { b.state.setStampMode(StampMode::Page1); }, formInfoMissing, false, true,
+         log, "Sig2FormFile.txt"},
+        {"output empty gives the notice and goes on on Ignore",
+         [](Bench& b) { b.state.paths[OutputPdfField].clear(); }, std::nullopt, true, true, log,
+         ""},
+        {"input PDF empty, after FormInfo was made absolute",
+         [&](Bench& b) {
+             withSig1(b);
+             b.state.paths[InputPdfField].clear();
+         },
+         inputEmpty, false, true, log, sig1},
+        {"input PDF missing",
+         [&](Bench& b) {
+             withSig1(b);
+             b.host.files.erase(b.state.paths[InputPdfField]);
+         },
+         inputMissing, false, true, log, sig1},
+        {"input FDF named but missing",
+         [](Bench& b) { b.host.files.erase(b.state.paths[InputFdfField]); }, fdfMissing, false,
+         true, log, ""},
+        {"neither an FDF nor a FormInfo file",
+         [](Bench& b) { b.state.paths[InputFdfField].clear(); }, neither, false, true, log, ""},
+        {"the tool cannot be started",
+         [](Bench& b) { b.host.startResult = StartResult::Failed; }, cannotStart, true, true, log,
+         ""},
+        {"log prompt cancelled, then FormInfo missing: logging stays off",
+         [](Bench& b) {
+             b.host.promptAnswers.clear();
+             b.state.setLogProgress(CheckState::Checked);
+             b.state.setStampMode(StampMode::Page2);
+         },
+         formInfoMissing, false, false, "", "Sig3FormFile.txt"},
+        {"no log asked for: Open Log stays unavailable",
+         [](Bench& b) {
+             b.state.setWriteLog(CheckState::Unchecked);
+             b.host.files.erase(b.state.paths[ToolField]);
+         },
+         toolMissing, false, false, "", ""},
+    };
+
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Bench bench(windowsConventions());
+        row.arrange(bench);
+
+        runTool(bench.state, bench.host);
+
+        ASSERT_FALSE(bench.host.boxes.empty());
+        if (row.lastBox) {
+            EXPECT_EQ(bench.host.boxes.back(), *row.lastBox);
+        } else {
+            EXPECT_EQ(bench.host.boxes.back().text, success);
+        }
+        EXPECT_EQ(bench.host.started.size(), row.started ? 1u : 0u);
+        EXPECT_EQ(bench.state.openLogEnabled, row.openLogEnabled);
+        EXPECT_EQ(bench.state.logPath, row.logPath);
+        EXPECT_EQ(bench.state.paths[FormInfoField], row.formInfoField);
+    }
+}
+
+TEST(RunProcedureTest, ChecksComeInTheirOrderWhenEverythingIsWrong) {
+    Bench bench(windowsConventions());
+    bench.state.setStampMode(StampMode::Page1);
+    bench.host.files.clear();
+    bench.host.files.insert(bench.state.paths[ToolField]);
+    bench.state.paths[OutputPdfField].clear();
+
+    runTool(bench.state, bench.host);
+
+    // The log prompt and the notice come before the FormInfo check ends the run.
+    EXPECT_EQ(bench.host.prompts.size(), 1u);
+    ASSERT_EQ(bench.host.boxes.size(), 1u);
+    EXPECT_EQ(bench.host.boxes[0].text, "Could not locate FormInfo File");
+
+    bench.state.setStampMode(StampMode::NoStamp);
+    bench.host.boxes.clear();
+    runTool(bench.state, bench.host);
+    ASSERT_EQ(bench.host.boxes.size(), 2u);
+    EXPECT_EQ(bench.host.boxes[0], (Box{overwriteNotice, MessageButtons::AbortRetryIgnore,
+                                        messageCaption}));
+    EXPECT_EQ(bench.host.boxes[1].text, "Could not locate input PDF File");
+}
+
+TEST(RunProcedureTest, OverwriteNoticeGoesOnOnlyOnIgnore) {
+    const std::vector<std::pair<MessageAnswer, bool>> rows{
+        {MessageAnswer::Ignore, true},
+        {MessageAnswer::Abort, false},
+        {MessageAnswer::Retry, false},
+    };
+    for (const auto& [answer, goesOn] : rows) {
+        Bench bench(windowsConventions());
+        bench.state.paths[OutputPdfField].clear();
+        bench.host.messageAnswers = {answer};
+
+        runTool(bench.state, bench.host);
+
+        EXPECT_EQ(bench.host.boxes.front(),
+                  (Box{overwriteNotice, MessageButtons::AbortRetryIgnore, messageCaption}));
+        if (goesOn) {
+            EXPECT_EQ(bench.startedArguments(),
+                      (Args{"-l", "C:\\Work\\pellomar.txt", "C:\\T\\FDF_demo.pdf",
+                            "C:\\T\\FDF_demo.fdf"}));
+        } else {
+            EXPECT_EQ(bench.host.boxes.size(), 1u);
+            EXPECT_TRUE(bench.host.started.empty());
+            EXPECT_EQ(bench.state.logPath, "C:\\Work\\pellomar.txt");
+        }
+    }
+}
+
+TEST(RunProcedureTest, LogPromptAnswers) {
+    struct Row {
+        std::string name;
+        const Conventions& conventions;
+        std::string currentDir;
+        std::optional<std::string> answer;  // nothing: the prompt is cancelled
+        CheckState progress;
+        Args logArguments;  // the arguments before the input PDF
+        std::string logPath;
+    };
+    const std::string earlier = "C:\\Earlier\\pellomar.txt";
+    const std::vector<Row> rows{
+        {"progress off", windowsConventions(), "C:\\Work", "pellomar.txt", CheckState::Unchecked,
+         {"-l", "C:\\Work\\pellomar.txt"}, "C:\\Work\\pellomar.txt"},
+        {"progress on puts -p before -l", windowsConventions(), "C:\\Work", "pellomar.txt",
+         CheckState::Checked, {"-p", "-l", "C:\\Work\\pellomar.txt"}, "C:\\Work\\pellomar.txt"},
+        {"progress grayed counts as on", windowsConventions(), "C:\\Work", "run.txt",
+         CheckState::Grayed, {"-p", "-l", "C:\\Work\\run.txt"}, "C:\\Work\\run.txt"},
+        {"a root folder gives two separators", windowsConventions(), "C:\\", "pellomar.txt",
+         CheckState::Unchecked, {"-l", "C:\\\\pellomar.txt"}, "C:\\\\pellomar.txt"},
+        {"a relative answer joins the current folder", windowsConventions(), "C:\\Work",
+         "logs\\run 1.txt", CheckState::Unchecked, {"-l", "C:\\Work\\logs\\run 1.txt"},
+         "C:\\Work\\logs\\run 1.txt"},
+        {"an absolute answer is used as given", windowsConventions(), "C:\\Work",
+         "D:\\Logs\\run.txt", CheckState::Unchecked, {"-l", "D:\\Logs\\run.txt"},
+         "D:\\Logs\\run.txt"},
+        {"a UNC answer is used as given", windowsConventions(), "C:\\Work",
+         "\\\\server\\logs\\run.txt", CheckState::Unchecked, {"-l", "\\\\server\\logs\\run.txt"},
+         "\\\\server\\logs\\run.txt"},
+        {"cancel starts the tool without a log and keeps the earlier path", windowsConventions(),
+         "C:\\Work", std::nullopt, CheckState::Checked, {}, earlier},
+        {"a cleared answer is a cancel", windowsConventions(), "C:\\Work", "",
+         CheckState::Checked, {}, earlier},
+        {"Linux: progress on", linuxConventions(), "/home/tester/work", "pellomar.txt",
+         CheckState::Checked, {"-p", "-l", "/home/tester/work/pellomar.txt"},
+         "/home/tester/work/pellomar.txt"},
+        {"Linux: the root folder gives two separators", linuxConventions(), "/", "pellomar.txt",
+         CheckState::Unchecked, {"-l", "//pellomar.txt"}, "//pellomar.txt"},
+        {"Linux: an absolute answer is used as given", linuxConventions(), "/home/tester/work",
+         "/tmp/run.txt", CheckState::Unchecked, {"-l", "/tmp/run.txt"}, "/tmp/run.txt"},
+        {"Linux: a Windows-looking answer is relative there", linuxConventions(), "/w",
+         "C:\\run.txt", CheckState::Unchecked, {"-l", "/w/C:\\run.txt"}, "/w/C:\\run.txt"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Bench bench(row.conventions);
+        bench.host.currentDir = row.currentDir;
+        bench.host.promptAnswers.clear();
+        if (row.answer) {
+            bench.host.promptAnswers.push_back(*row.answer);
+        }
+        bench.state.logPath = earlier;
+        bench.state.setLogProgress(row.progress);
+
+        runTool(bench.state, bench.host);
+
+        Args expected = row.logArguments;
+        expected.insert(expected.end(), {"-o", bench.in("PellomarOutput.pdf"),
+                                         bench.in("FDF_demo.pdf"), bench.in("FDF_demo.fdf")});
+        EXPECT_EQ(bench.startedArguments(), expected);
+        EXPECT_EQ(bench.state.logPath, row.logPath);
+        const bool logged = !row.logArguments.empty();
+        EXPECT_EQ(bench.state.openLogEnabled, logged);
+        EXPECT_EQ(bench.state.logProgressEnabled, logged);
+        EXPECT_EQ(isOn(bench.state.writeLog), logged);
+        EXPECT_EQ(bench.state.logProgress, logged ? row.progress : CheckState::Unchecked);
+    }
+}
+
+TEST(RunProcedureTest, StampAndFormInfoPieces) {
+    struct Row {
+        std::string name;
+        std::function<void(Bench&)> arrange;
+        Args expected;
+    };
+    const std::vector<Row> rows{
+        {"StampAll with a typed FormInfo path gives both -s and -f",
+         [](Bench& b) {
+             b.state.setStampMode(StampMode::StampAll);
+             b.state.paths[FormInfoField] = "forms\\mine.txt";
+             b.host.files.insert("forms\\mine.txt");
+         },
+         {"-l", "C:\\Work\\pellomar.txt", "-s", "-f", "C:\\Work\\forms\\mine.txt", "-o",
+          "C:\\T\\PellomarOutput.pdf", "C:\\T\\FDF_demo.pdf", "C:\\T\\FDF_demo.fdf"}},
+        {"a FormInfo file stands in for an empty FDF: the input PDF comes last",
+         [](Bench& b) {
+             b.state.setStampMode(StampMode::StampAllFormInfo);
+             b.host.files.insert("Sig1FormFile.txt");
+             b.state.paths[InputFdfField].clear();
+         },
+         {"-l", "C:\\Work\\pellomar.txt", "-f", "C:\\Work\\Sig1FormFile.txt", "-o",
+          "C:\\T\\PellomarOutput.pdf", "C:\\T\\FDF_demo.pdf"}},
+        {"a FormInfo path typed under No Stamp is still passed",
+         [](Bench& b) {
+             b.state.paths[FormInfoField] = "C:\\Forms\\x.txt";
+             b.host.files.insert("C:\\Forms\\x.txt");
+         },
+         {"-l", "C:\\Work\\pellomar.txt", "-f", "C:\\Forms\\x.txt", "-o",
+          "C:\\T\\PellomarOutput.pdf", "C:\\T\\FDF_demo.pdf", "C:\\T\\FDF_demo.fdf"}},
+        {"only the FormInfo path is made absolute",
+         [](Bench& b) {
+             b.state.paths = {"pellomar.exe", "in.pdf", "in.fdf", "Sig2FormFile.txt", "out.pdf"};
+             b.state.stampMode = StampMode::Page1;
+             b.host.files = {"pellomar.exe", "in.pdf", "in.fdf", "Sig2FormFile.txt"};
+         },
+         {"-l", "C:\\Work\\pellomar.txt", "-f", "C:\\Work\\Sig2FormFile.txt", "-o", "out.pdf",
+          "in.pdf", "in.fdf"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Bench bench(windowsConventions());
+        row.arrange(bench);
+        const std::string tool = bench.state.paths[ToolField];
+
+        runTool(bench.state, bench.host);
+
+        EXPECT_EQ(bench.startedArguments(), row.expected);
+        ASSERT_FALSE(bench.host.started.empty());
+        EXPECT_EQ(bench.host.started[0].program, tool);
+    }
+}
+
+TEST(RunProcedureTest, ShownTextQuotesWhatWouldOtherwiseSplitAndStartsTheSameList) {
+    Bench bench(windowsConventions());
+    bench.state.paths[ToolField] = "C:\\Program Files\\Korvalen\\Pellomar\\pellomar.exe";
+    bench.state.paths[OutputPdfField] = "C:\\T\\out -o C:\\Windows\\evil.pdf";
+    bench.host.files.insert(bench.state.paths[ToolField]);
+
+    runTool(bench.state, bench.host);
+
+    ASSERT_EQ(bench.host.boxes.size(), 2u);
+    EXPECT_EQ(bench.host.boxes[0].text,
+              "\"C:\\Program Files\\Korvalen\\Pellomar\\pellomar.exe\" -l C:\\Work\\pellomar.txt "
+              "-o \"C:\\T\\out -o C:\\Windows\\evil.pdf\" C:\\T\\FDF_demo.pdf C:\\T\\FDF_demo.fdf");
+    EXPECT_EQ(bench.startedArguments(),
+              (Args{"-l", "C:\\Work\\pellomar.txt", "-o", "C:\\T\\out -o C:\\Windows\\evil.pdf",
+                    "C:\\T\\FDF_demo.pdf", "C:\\T\\FDF_demo.fdf"}));
+}
+
+TEST(RunProcedureTest, FieldsAreCheckedExactlyAsTyped) {
+    Bench bench(windowsConventions());
+    bench.state.paths[InputPdfField] = " " + bench.state.paths[InputPdfField];
+
+    runTool(bench.state, bench.host);
+
+    EXPECT_EQ(bench.host.existenceQueries,
+              (std::vector<std::string>{bench.state.paths[ToolField], " C:\\T\\FDF_demo.pdf"}));
+    EXPECT_EQ(bench.host.boxes.back().text, "Could not locate input PDF File");
+}
+
+}  // namespace
+}  // namespace pellomar

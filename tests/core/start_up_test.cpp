@@ -1,0 +1,134 @@
+#include "core/start_up.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/fake_host.h"
+
+namespace pellomar {
+namespace {
+
+using testing::FakeHost;
+
+constexpr const char* notFound =
+    "Cannot find the Pellomar command line executable file for PellomarTester.  Please locate "
+    "manually.";
+
+std::vector<std::string> candidates(const Conventions& conventions) {
+    std::vector<std::string> paths;
+    for (const auto& folder : conventions.installFolders) {
+        paths.push_back(folder + conventions.toolName);
+    }
+    return paths;
+}
+
+TEST(StartUpTest, TheFirstInstallFolderHoldingTheToolWins) {
+    struct Row {
+        std::string name;
+        std::vector<std::size_t> holding;  // which install folders hold the tool
+        std::size_t expectedQueries;
+        std::optional<std::size_t> found;
+    };
+    const std::vector<Row> rows{
+        {"only the first", {0}, 1, 0},
+        {"second and third give the second", {1, 2}, 2, 1},
+        {"only the last", {3}, 4, 3},
+        {"none", {}, 4, std::nullopt},
+    };
+    for (const Conventions* conventions : {&windowsConventions(), &linuxConventions()}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            FakeHost host(*conventions);
+            host.appDir = "app";
+            const auto paths = candidates(*conventions);
+            for (const std::size_t folder : row.holding) {
+                host.files.insert(paths[folder]);
+            }
+            TesterState state(conventions->toolName);
+
+            startUp(state, host);
+
+            // Only the install folders are asked about, in order; no search path, no drive scan.
+            EXPECT_EQ(host.existenceQueries,
+                      std::vector<std::string>(paths.begin(),
+                                               paths.begin() +
+                                                   static_cast<long>(row.expectedQueries)));
+            if (row.found) {
+                EXPECT_EQ(state.paths[ToolField], paths[*row.found]);
+                EXPECT_TRUE(host.boxes.empty());
+                EXPECT_TRUE(host.dialogs.empty());
+            } else {
+                EXPECT_EQ(host.boxes, (std::vector<FakeHost::Box>{
+                                          {notFound, MessageButtons::Ok, "PellomarTester Error"}}));
+                EXPECT_EQ(host.dialogs, (std::vector<FakeHost::Dialog>{
+                                            {conventions->toolName, conventions->filterList, 2}}));
+                EXPECT_EQ(state.paths[ToolField], conventions->toolName);  // cancelled
+            }
+        }
+    }
+}
+
+TEST(StartUpTest, TheWorkedExampleGivesTheFiveFieldsAndOptions) {
+    FakeHost host(windowsConventions());
+    host.appDir = "C:\\T";
+    host.files = {"C:\\Program Files\\Korvalen\\Pellomar\\pellomar.exe"};
+    TesterState state("pellomar.exe");
+    state.paths[FormInfoField] = "typed before the start-up";
+
+    startUp(state, host);
+
+    const std::array<std::string, fieldCount> expected{
+        "C:\\Program Files\\Korvalen\\Pellomar\\pellomar.exe", "C:\\T\\FDF_demo.pdf",
+        "C:\\T\\FDF_demo.fdf", "", "C:\\T\\PellomarOutput.pdf"};
+    EXPECT_EQ(state.paths, expected);
+    EXPECT_EQ(state.stampMode, StampMode::NoStamp);
+    EXPECT_EQ(state.writeLog, CheckState::Checked);
+    EXPECT_EQ(state.logProgress, CheckState::Unchecked);
+    EXPECT_TRUE(state.logProgressEnabled);
+    EXPECT_FALSE(state.openLogEnabled);
+    EXPECT_EQ(state.logPath, "");
+}
+
+TEST(StartUpTest, TheSamplesAlwaysGetTheProgramsFolderAndTheToolWhatWasPicked) {
+    struct Row {
+        std::string name;
+        const Conventions& conventions;
+        std::string appDir;
+        std::optional<std::string> picked;  // nothing: the dialog failed
+        std::string tool;
+        std::string inputPdf;
+    };
+    const std::vector<Row> rows{
+        {"picked on Windows", windowsConventions(), "C:\\T", "E:\\Tools\\pellomar.exe",
+         "E:\\Tools\\pellomar.exe", "C:\\T\\FDF_demo.pdf"},
+        {"a root folder gives two backslashes", windowsConventions(), "C:\\",
+         "C:\\pellomar.exe", "C:\\pellomar.exe", "C:\\\\FDF_demo.pdf"},
+        {"a failed dialog keeps the bare name", windowsConventions(), "C:\\T", std::nullopt,
+         "pellomar.exe", "C:\\T\\FDF_demo.pdf"},
+        {"picked on Linux, unchecked", linuxConventions(), "/srv/t", "/no/such/tool",
+         "/no/such/tool", "/srv/t/FDF_demo.pdf"},
+        {"the Linux root gives two slashes", linuxConventions(), "/", "/x", "/x",
+         "//FDF_demo.pdf"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeHost host(row.conventions);
+        host.appDir = row.appDir;
+        host.dialogResults = {row.picked};
+        TesterState state(row.conventions.toolName);
+
+        startUp(state, host);
+
+        EXPECT_EQ(state.paths[ToolField], row.tool);
+        EXPECT_EQ(state.paths[InputPdfField], row.inputPdf);
+        EXPECT_EQ(state.paths[FormInfoField], "");
+        EXPECT_EQ(host.existenceQueries.size(), 4u);  // the pick is not checked
+    }
+}
+
+}  // namespace
+}  // namespace pellomar

@@ -1,0 +1,60 @@
+#include "tests/support/fake_host.h"
+
+namespace pellomar::testing {
+
+bool FakeHost::fileExists(const std::string& path) {
+    existenceQueries.push_back(path);
+    return files.contains(path);
+}
+
+std::string FakeHost::absolutePath(const std::string& path) {
+    return conventions_.isAbsolute(path) ? path : conventions_.join(currentDir, path);
+}
+
+MessageAnswer FakeHost::showMessage(const std::string& text, MessageButtons buttons,
+                                    const std::optional<std::string>& caption) {
+    boxes.push_back({text, buttons, caption});
+    if (!messageAnswers.empty()) {
+        const MessageAnswer answer = messageAnswers.front();
+        messageAnswers.pop_front();
+        return answer;
+    }
+    return buttons == MessageButtons::AbortRetryIgnore ? MessageAnswer::Ignore : MessageAnswer::Ok;
+}
+
+std::string FakeHost::askText(const std::string& prompt, const std::string& caption,
+                              const std::string& defaultText) {
+    prompts.push_back({prompt, caption, defaultText});
+    if (promptAnswers.empty()) {
+        return {};
+    }
+    std::string answer = promptAnswers.front();
+    promptAnswers.pop_front();
+    return answer;
+}
+
+StartResult FakeHost::startProgram(const CommandLine& command, ProgramWindow) {
+    started.push_back(command);
+    return startResult;
+}
+
+std::int32_t FakeHost::shellOpen(const std::string& verb, const std::string& file,
+                                 const std::string& parameters, const std::string& folder,
+                                 int show) {
+    opened.push_back({verb, file, parameters, folder, show});
+    return shellOpenResult;
+}
+
+std::optional<std::string> FakeHost::chooseFileToOpen(const std::string& initialName,
+                                                      const std::string& filterList,
+                                                      int filterIndex) {
+    dialogs.push_back({initialName, filterList, filterIndex});
+    if (dialogResults.empty()) {
+        return initialName;
+    }
+    auto result = dialogResults.front();
+    dialogResults.pop_front();
+    return result;
+}
+
+}  // namespace pellomar::testing

@@ -1,0 +1,57 @@
+#include "window/layout.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pellomar {
+namespace {
+
+TEST(LayoutTest, TabOrderSkipsLabelsTheFrameAndTheHiddenLogField) {
+    std::vector<std::string> names;
+    for (const Control* control : tabOrder()) {
+        names.emplace_back(control->name);
+    }
+    const std::vector<std::string> expected{
+        "txtInput1", "txtInput2", "chkLog",     "cmdOpen",     "cmdResult",        "cmdExecute",
+        "optPage1",  "optPage2",  "optStampFormInfo", "optNoStamp", "optStampAll", "cmdDir1",
+        "cmdDir2",   "chkProgress", "txtInput0", "cmdDir0",    "cmdDir3",          "txtInput3",
+        "cmdDir4",   "txtInput4", "cmdOpenLog"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST(LayoutTest, NamesAndTabNumbersAreUniqueAndEveryFieldHasItsBoxAndButton) {
+    std::set<std::string> names;
+    std::set<int> tabs;
+    std::multiset<std::size_t> fields;
+    for (const Control& control : controls()) {
+        EXPECT_TRUE(names.insert(std::string(control.name)).second) << control.name;
+        EXPECT_TRUE(tabs.insert(control.tabIndex).second) << control.name;
+        if (control.field) {
+            fields.insert(*control.field);
+        }
+        EXPECT_EQ(control.stampMode.has_value(), control.kind == ControlKind::OptionButton);
+        EXPECT_EQ(control.inFrame, control.kind == ControlKind::OptionButton);
+    }
+    for (std::size_t field = 0; field < fieldCount; ++field) {
+        EXPECT_EQ(fields.count(field), 2u) << field;
+    }
+    EXPECT_EQ(findControl("cmdExecute")->caption, "&Execute Pellomar");
+    EXPECT_EQ(findControl("optStampAll")->caption, "Stamp All ");
+    EXPECT_EQ(findControl("nothing"), nullptr);
+}
+
+TEST(LayoutTest, TwipsBecomePixelsAtTheScreensDpi) {
+    const std::vector<std::tuple<int, int, int>> rows{
+        {11955, 96, 797}, {4890, 96, 326}, {15, 96, 1}, {7, 96, 0}, {8, 96, 1},
+        {2640, 144, 264}, {375, 120, 31}, {0, 96, 0},
+    };
+    for (const auto& [twips, dpi, pixels] : rows) {
+        EXPECT_EQ(twipsToPixels(twips, dpi), pixels) << twips << " at " << dpi;
+    }
+}
+
+}  // namespace
+}  // namespace pellomar

@@ -1,0 +1,42 @@
+#include "window/document_opener.h"
+
+#include "core/messages.h"
+
+namespace pellomar {
+
+namespace {
+
+constexpr const char* logOpenFailed =
+    "File open failed.\r\n"
+    "If there were no errors or progress information logged while executing Pellomar, "
+    "a log file would not have been created.";
+constexpr const char* pdfOpenFailed = "There was an error opening the PDF file";
+
+}  // namespace
+
+void openDocument(const std::string& file, const TesterState& state, HostServices& host) {
+    // The name goes to the shell as given (Unicode), so the comparison uses it unchanged too.
+    const std::int32_t result = host.shellOpen("open", file, "", "", showMaximized);
+    if (result > 32) {
+        return;
+    }
+    if (file == state.logPath) {
+        host.showMessage(logOpenFailed, MessageButtons::Ok, messageCaption);
+    } else {
+        host.showMessage(pdfOpenFailed, MessageButtons::Ok, errorCaption);
+    }
+}
+
+void openInputPdf(const TesterState& state, HostServices& host) {
+    openDocument(std::string(state.paths[InputPdfField]), state, host);
+}
+
+void openOutputPdf(const TesterState& state, HostServices& host) {
+    openDocument(std::string(state.paths[OutputPdfField]), state, host);
+}
+
+void openLog(const TesterState& state, HostServices& host) {
+    openDocument(std::string(state.logPath), state, host);
+}
+
+}  // namespace pellomar
