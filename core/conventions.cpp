@@ -11,7 +11,9 @@ std::string Conventions::join(std::string_view folder, std::string_view name) co
 
 namespace {
 
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 bool isWindowsAbsolute(std::string_view path) {
     const bool driveRoot = path.size() >= 3 && isAsciiLetter(path[0]) && path[1] == ':' &&

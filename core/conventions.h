@@ -12,15 +12,14 @@ enum class Platform { Windows, Linux };
 // platform, so the core's Windows behaviour can be exercised on Linux and the other way round.
 struct Conventions {
     Platform platform;
-    char separator;                          // used when joining a folder and a name
-    std::string toolName;                    // field 0 at creation
+    char separator;                             // used when joining a folder and a name
+    std::string toolName;                       // field 0 at creation
     std::array<std::string, 4> installFolders;  // tried in this order, each ending in a separator
-    std::string filterList;                  // Open dialog filters, "description|pattern|..."
+    std::string filterList;                     // Open dialog filters, "description|pattern|..."
 
     // Folder, one separator, name: never looks for a separator that is already there.
     std::string join(std::string_view folder, std::string_view name) const;
     bool isAbsolute(std::string_view path) const;
-
 };
 
 const Conventions& windowsConventions();

@@ -31,6 +31,8 @@ void TesterState::setWriteLog(CheckState state) {
     logProgressEnabled = isOn(state);
 }
 
-void TesterState::setLogProgress(CheckState state) { logProgress = state; }
+void TesterState::setLogProgress(CheckState state) {
+    logProgress = state;
+}
 
 }  // namespace pellomar

@@ -20,7 +20,9 @@ inline constexpr std::size_t fieldCount = 5;
 enum class CheckState { Unchecked = 0, Checked = 1, Grayed = 2 };
 
 // Every reading of a check box treats anything but unchecked as on.
-constexpr bool isOn(CheckState state) { return state != CheckState::Unchecked; }
+constexpr bool isOn(CheckState state) {
+    return state != CheckState::Unchecked;
+}
 
 enum class StampMode { Page1, Page2, StampAllFormInfo, NoStamp, StampAll };
 

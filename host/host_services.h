@@ -28,7 +28,7 @@ inline constexpr int showMaximized = 3;
 // The platform operations the logic calls. Every implementation answers for one platform and
 // hands out that platform's conventions.
 class HostServices {
-public:
+  public:
     virtual ~HostServices() = default;
 
     virtual const Conventions& conventions() const = 0;

@@ -13,14 +13,14 @@ enum class ControlKind { Label, TextBox, Button, Frame, OptionButton, CheckBox }
 // What a click on a control does, so both front ends route events from the same table.
 enum class ControlAction {
     None,
-    Browse,          // cmdDir(field)
-    Execute,         // cmdExecute
-    OpenInputPdf,    // cmdOpen
-    OpenOutputPdf,   // cmdResult
-    OpenLog,         // cmdOpenLog
-    WriteLog,        // chkLog
-    LogProgress,     // chkProgress
-    ChooseStamp,     // an option button, with its mode
+    Browse,         // cmdDir(field)
+    Execute,        // cmdExecute
+    OpenInputPdf,   // cmdOpen
+    OpenOutputPdf,  // cmdResult
+    OpenLog,        // cmdOpenLog
+    WriteLog,       // chkLog
+    LogProgress,    // chkProgress
+    ChooseStamp,    // an option button, with its mode
 };
 
 // One control of frmPellomarTester. Positions are in twips; option buttons are placed from the
@@ -34,7 +34,7 @@ struct Control {
     int width;
     int height;
     int tabIndex;
-    std::optional<std::size_t> field;    // the path field a text box shows or a button browses
+    std::optional<std::size_t> field;  // the path field a text box shows or a button browses
     bool inFrame;
     ControlAction action;
     std::optional<StampMode> stampMode;  // for option buttons

@@ -95,8 +95,8 @@ TEST(CommandLineTest, WindowsTextParsesBackToTheSameList) {
 #ifndef _WIN32
 // Runs the text through a real sh, which prints each word it parsed followed by a NUL.
 std::vector<std::string> parseWithShell(const CommandLine& command) {
-    const std::string script = "f() { for a in \"$@\"; do printf '%s\\000' \"$a\"; done; }; f " +
-                               command.posixText();
+    const std::string script =
+        "f() { for a in \"$@\"; do printf '%s\\000' \"$a\"; done; }; f " + command.posixText();
     const CommandLine sh{"sh", {"-c", script}};
     FILE* pipe = popen(sh.posixText().c_str(), "r");
     std::string output;

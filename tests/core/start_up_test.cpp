@@ -54,9 +54,8 @@ TEST(StartUpTest, TheFirstInstallFolderHoldingTheToolWins) {
 
             // Only the install folders are asked about, in order; no search path, no drive scan.
             EXPECT_EQ(host.existenceQueries,
-                      std::vector<std::string>(paths.begin(),
-                                               paths.begin() +
-                                                   static_cast<long>(row.expectedQueries)));
+                      std::vector<std::string>(
+                          paths.begin(), paths.begin() + static_cast<long>(row.expectedQueries)));
             if (row.found) {
                 EXPECT_EQ(state.paths[ToolField], paths[*row.found]);
                 EXPECT_TRUE(host.boxes.empty());
@@ -105,14 +104,13 @@ TEST(StartUpTest, TheSamplesAlwaysGetTheProgramsFolderAndTheToolWhatWasPicked) {
     const std::vector<Row> rows{
         {"picked on Windows", windowsConventions(), "C:\\T", "E:\\Tools\\pellomar.exe",
          "E:\\Tools\\pellomar.exe", "C:\\T\\FDF_demo.pdf"},
-        {"a root folder gives two backslashes", windowsConventions(), "C:\\",
-         "C:\\pellomar.exe", "C:\\pellomar.exe", "C:\\\\FDF_demo.pdf"},
+        {"a root folder gives two backslashes", windowsConventions(), "C:\\", "C:\\pellomar.exe",
+         "C:\\pellomar.exe", "C:\\\\FDF_demo.pdf"},
         {"a failed dialog keeps the bare name", windowsConventions(), "C:\\T", std::nullopt,
          "pellomar.exe", "C:\\T\\FDF_demo.pdf"},
         {"picked on Linux, unchecked", linuxConventions(), "/srv/t", "/no/such/tool",
          "/no/such/tool", "/srv/t/FDF_demo.pdf"},
-        {"the Linux root gives two slashes", linuxConventions(), "/", "/x", "/x",
-         "//FDF_demo.pdf"},
+        {"the Linux root gives two slashes", linuxConventions(), "/", "/x", "/x", "//FDF_demo.pdf"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

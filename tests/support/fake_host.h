@@ -12,7 +12,7 @@ namespace pellomar::testing {
 
 // A HostServices that answers from a script and records everything it is asked.
 class FakeHost final : public HostServices {
-public:
+  public:
     struct Box {
         std::string text;
         MessageButtons buttons;
@@ -46,8 +46,8 @@ public:
     std::set<std::string> files;  // exact texts for which fileExists is true
     std::string currentDir;
     std::string appDir;
-    std::deque<std::string> promptAnswers;        // empty queue: the prompt is cancelled
-    std::deque<MessageAnswer> messageAnswers;     // empty queue: Ignore for three buttons, else Ok
+    std::deque<std::string> promptAnswers;     // empty queue: the prompt is cancelled
+    std::deque<MessageAnswer> messageAnswers;  // empty queue: Ignore for three buttons, else Ok
     std::deque<std::optional<std::string>> dialogResults;  // empty queue: Cancel
     StartResult startResult = StartResult::Started;
     std::int32_t shellOpenResult = 42;
@@ -78,7 +78,7 @@ public:
                                                 const std::string& filterList,
                                                 int filterIndex) override;
 
-private:
+  private:
     const Conventions& conventions_;
 };
 

@@ -26,8 +26,8 @@ TEST(DocumentOpenerTest, HandsTheNameToTheOpenVerbMaximized) {
 
     openInputPdf(state, host);
 
-    EXPECT_EQ(host.opened, (std::vector<FakeHost::Open>{
-                               {"open", "C:\\T\\Žluťoučký 日本.pdf", "", "", 3}}));
+    EXPECT_EQ(host.opened,
+              (std::vector<FakeHost::Open>{{"open", "C:\\T\\Žluťoučký 日本.pdf", "", "", 3}}));
     EXPECT_TRUE(host.boxes.empty());
 }
 

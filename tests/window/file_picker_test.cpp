@@ -14,8 +14,8 @@ namespace {
 using testing::FakeHost;
 
 TEST(FilePickerTest, EachBrowseButtonAsksForItsFilter) {
-    const std::vector<std::pair<int, int>> rows{
-        {0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 3}, {5, 1}, {-1, 1}, {1000, 1}};
+    const std::vector<std::pair<int, int>> rows{{0, 2}, {1, 3}, {2, 4},  {3, 5},
+                                                {4, 3}, {5, 1}, {-1, 1}, {1000, 1}};
     for (const auto& [field, filter] : rows) {
         EXPECT_EQ(filterIndexForField(field), filter) << "field " << field;
     }
@@ -27,8 +27,7 @@ TEST(FilePickerTest, EachBrowseButtonAsksForItsFilter) {
         ASSERT_EQ(host.dialogs.size(), 1u);
         EXPECT_EQ(host.dialogs[0],
                   (FakeHost::Dialog{state.paths[static_cast<std::size_t>(field)],
-                                    windowsConventions().filterList,
-                                    filterIndexForField(field)}));
+                                    windowsConventions().filterList, filterIndexForField(field)}));
     }
 }
 
@@ -75,8 +74,7 @@ TEST(FilePickerTest, PickFileUsesTheConventionsFilterList) {
     FakeHost host(linuxConventions());
     std::string name = "pellomar";
     pickFile(name, ProgramFilter, host);
-    EXPECT_EQ(host.dialogs.at(0),
-              (FakeHost::Dialog{"pellomar", linuxConventions().filterList, 2}));
+    EXPECT_EQ(host.dialogs.at(0), (FakeHost::Dialog{"pellomar", linuxConventions().filterList, 2}));
     EXPECT_EQ(name, "pellomar");
 }
 

@@ -15,10 +15,10 @@ TEST(LayoutTest, TabOrderSkipsLabelsTheFrameAndTheHiddenLogField) {
         names.emplace_back(control->name);
     }
     const std::vector<std::string> expected{
-        "txtInput1", "txtInput2", "chkLog",     "cmdOpen",     "cmdResult",        "cmdExecute",
-        "optPage1",  "optPage2",  "optStampFormInfo", "optNoStamp", "optStampAll", "cmdDir1",
-        "cmdDir2",   "chkProgress", "txtInput0", "cmdDir0",    "cmdDir3",          "txtInput3",
-        "cmdDir4",   "txtInput4", "cmdOpenLog"};
+        "txtInput1", "txtInput2",   "chkLog",           "cmdOpen",    "cmdResult",   "cmdExecute",
+        "optPage1",  "optPage2",    "optStampFormInfo", "optNoStamp", "optStampAll", "cmdDir1",
+        "cmdDir2",   "chkProgress", "txtInput0",        "cmdDir0",    "cmdDir3",     "txtInput3",
+        "cmdDir4",   "txtInput4",   "cmdOpenLog"};
     EXPECT_EQ(names, expected);
 }
 
@@ -45,8 +45,8 @@ TEST(LayoutTest, NamesAndTabNumbersAreUniqueAndEveryFieldHasItsBoxAndButton) {
 
 TEST(LayoutTest, TwipsBecomePixelsAtTheScreensDpi) {
     const std::vector<std::tuple<int, int, int>> rows{
-        {11955, 96, 797}, {4890, 96, 326}, {15, 96, 1}, {7, 96, 0}, {8, 96, 1},
-        {2640, 144, 264}, {375, 120, 31}, {0, 96, 0},
+        {11955, 96, 797}, {4890, 96, 326},  {15, 96, 1},    {7, 96, 0},
+        {8, 96, 1},       {2640, 144, 264}, {375, 120, 31}, {0, 96, 0},
     };
     for (const auto& [twips, dpi, pixels] : rows) {
         EXPECT_EQ(twipsToPixels(twips, dpi), pixels) << twips << " at " << dpi;
