@@ -25,6 +25,18 @@ bool isPosixSafe(char c) {
     return alnum || std::string_view("_@%+=:,./-").find(c) != std::string_view::npos;
 }
 
+// The reserved words of POSIX sh and those it lets a shell reserve too (bash does).
+bool isShellReservedWord(std::string_view word) {
+    for (const std::string_view reserved :
+         {"case", "do", "done", "elif", "else", "esac", "fi", "for", "if", "in", "then", "until",
+          "while", "function", "select"}) {
+        if (word == reserved) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string quoteWindowsArgument(std::string_view argument) {
@@ -77,12 +89,23 @@ std::string quotePosixArgument(std::string_view argument) {
     return quoted;
 }
 
+std::string quotePosixProgram(std::string_view program) {
+    std::string quoted = quotePosixArgument(program);
+    // A first word like "if" or "a=b" is grammar to the shell, not a program to start.
+    const bool grammar =
+        isShellReservedWord(program) || program.find('=') != std::string_view::npos;
+    if (grammar && quoted == program) {
+        return "'" + quoted + "'";
+    }
+    return quoted;
+}
+
 std::string CommandLine::windowsText() const {
     return render(*this, quoteWindowsProgram(program), quoteWindowsArgument);
 }
 
 std::string CommandLine::posixText() const {
-    return render(*this, quotePosixArgument(program), quotePosixArgument);
+    return render(*this, quotePosixProgram(program), quotePosixArgument);
 }
 
 std::string CommandLine::text(const Conventions& conventions) const {

@@ -33,5 +33,7 @@ std::string quoteWindowsArgument(std::string_view argument);
 std::string quoteWindowsProgram(std::string_view program);
 // POSIX shell rules: single quotes around anything outside a small safe set.
 std::string quotePosixArgument(std::string_view argument);
+// The program, quoted also where the shell would read it as a reserved word or an assignment.
+std::string quotePosixProgram(std::string_view program);
 
 }  // namespace pellomar

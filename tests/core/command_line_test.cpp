@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/core/windows_argv.h"
+
+#ifndef _WIN32
+#include <stdlib.h>
+#endif
 
 namespace pellomar {
 namespace {
@@ -93,12 +100,11 @@ TEST(CommandLineTest, WindowsTextParsesBackToTheSameList) {
 }
 
 #ifndef _WIN32
-// Runs the text through a real sh, which prints each word it parsed followed by a NUL.
-std::vector<std::string> parseWithShell(const CommandLine& command) {
-    const std::string script =
-        "f() { for a in \"$@\"; do printf '%s\\000' \"$a\"; done; }; f " + command.posixText();
-    const CommandLine sh{"sh", {"-c", script}};
-    FILE* pipe = popen(sh.posixText().c_str(), "r");
+// Runs the script through a real sh; each word it prints is followed by a NUL.
+std::vector<std::string> wordsPrintedByShell(const std::string& script,
+                                             const std::string& shell = "sh") {
+    const CommandLine sh{shell, {"-c", script}};
+    FILE* pipe = popen((sh.posixText() + " 2>/dev/null").c_str(), "r");
     std::string output;
     char buffer[4096];
     std::size_t read = 0;
@@ -118,13 +124,62 @@ std::vector<std::string> parseWithShell(const CommandLine& command) {
     return words;
 }
 
+std::vector<std::string> parseWithShell(const CommandLine& command) {
+    return wordsPrintedByShell("f() { for a in \"$@\"; do printf '%s\\000' \"$a\"; done; }; f " +
+                               command.posixText());
+}
+
 TEST(CommandLineTest, PosixTextParsesBackThroughARealShell) {
     const CommandLine command{"/opt/Korvalen/Pellomar/pel lomar", awkwardArguments()};
     std::vector<std::string> expected{command.program};
     expected.insert(expected.end(), command.arguments.begin(), command.arguments.end());
     EXPECT_EQ(parseWithShell(command), expected) << command.posixText();
 }
+
+// In the command position the shell reads reserved words and name=value words as its own
+// grammar. Each program here is a real script on PATH that prints its name and arguments; bash
+// is asked too, as it reserves more words than sh and is where a user pastes the line.
+TEST(CommandLineTest, PosixTextStartsTheProgramThroughARealShell) {
+    std::string folderTemplate =
+        (std::filesystem::temp_directory_path() / "pellomar-shell-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folderTemplate.data()), nullptr);
+    const std::filesystem::path folder(folderTemplate);
+
+    const std::vector<CommandLine> rows{
+        {"pellomar", {"-o", "out put.pdf"}},
+        {"function", {"", "", "&"}},  // found by the command line fuzzer; reserved by bash
+        {"if", {"-o", "x"}},
+        {"done", {}},
+        {"a=b", {"-o", "x"}},
+    };
+    for (const auto& command : rows) {
+        const std::filesystem::path program = folder / command.program;
+        std::ofstream(program) << "#!/bin/sh\nprintf '%s\\000' \"${0##*/}\" \"$@\"\n";
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        std::vector<std::string> expected{command.program};
+        expected.insert(expected.end(), command.arguments.begin(), command.arguments.end());
+        for (const std::string shell : {"sh", "bash"}) {
+            EXPECT_EQ(wordsPrintedByShell("PATH=" + quotePosixArgument(folder.string()) + "; " +
+                                              command.posixText(),
+                                          shell),
+                      expected)
+                << shell << ": " << command.posixText();
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
 #endif
+
+TEST(CommandLineTest, PosixProgramIsQuotedWhereTheShellWouldReadGrammar) {
+    const std::vector<std::pair<std::string, std::string>> rows{
+        {"pellomar", "pellomar"}, {"/opt/a=b/pellomar", "'/opt/a=b/pellomar'"},
+        {"if", "'if'"},           {"a=b", "'a=b'"},
+        {"iff", "iff"},           {"it's=x", "'it'\\''s=x'"},
+    };
+    for (const auto& [program, quoted] : rows) {
+        EXPECT_EQ(quotePosixProgram(program), quoted) << program;
+    }
+}
 
 TEST(CommandLineTest, TextFollowsTheConventions) {
     const CommandLine command{"tool", {"a b"}};

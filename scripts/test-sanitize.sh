@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The native build and its tests under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer; any report fails the test that made it.
+# PELLOMAR_FRONT_END, when set, chooses the front end (e.g. none where no toolkit is installed).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+configure=(--preset sanitize)
+if [ -n "${PELLOMAR_FRONT_END:-}" ]; then
+    configure+=("-DPELLOMAR_FRONT_END=$PELLOMAR_FRONT_END")
+fi
+cmake "${configure[@]}" >/dev/null
+cmake --build --preset sanitize
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks inside libraries we do not own (toolkit, fontconfig) are named there, never ours.
+suppressions="$PWD/tests/sanitizers/lsan.supp"
+if [ -f "$suppressions" ]; then
+    export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
+fi
+ctest --preset sanitize

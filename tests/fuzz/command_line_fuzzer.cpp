@@ -1,0 +1,76 @@
+// The two renderings of a command line must read back as the very list they were made from.
+// Input: the program, then each argument, separated by NUL bytes.
+//
+// With PELLOMAR_FUZZ_REAL_SHELL set, each POSIX text is also read back by a real sh, word by
+// word: too slow for fuzzing, but it holds the in-process reading to the truth when a grown
+// corpus is replayed.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/command_line.h"
+#include "tests/core/windows_argv.h"
+#include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/posix_words.h"
+
+using namespace pellomar;
+using namespace pellomar::fuzzing;
+
+namespace {
+
+// The words sh reads from the text when it stands after a command, each printed with a NUL.
+std::vector<std::string> wordsReadBySh(const std::string& text) {
+    const CommandLine sh{
+        "sh", {"-c", "f() { for a in \"$@\"; do printf '%s\\000' \"$a\"; done; }; f " + text}};
+    FILE* pipe = popen(sh.posixText().c_str(), "r");
+    if (pipe == nullptr) {
+        fail("sh could not be started");
+    }
+    std::string output;
+    char buffer[4096];
+    for (std::size_t read = 0; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        output.append(buffer, read);
+    }
+    pclose(pipe);
+    auto words = textsSeparatedByNul(output);
+    words.pop_back();  // after the last NUL
+    return words;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> list = textsSeparatedByNul(asText(data, size));
+    const CommandLine command{list.front(), {list.begin() + 1, list.end()}};
+
+    // A Windows file name cannot hold a quote, so the program is quoted without escapes and a
+    // program with a quote can name no file to start: such a list has no Windows reading.
+    if (command.program.find('"') == std::string::npos) {
+        const std::string text = command.windowsText();
+        const auto parsed = testing::parseWindowsCommandLine(text);
+        if (parsed != list) {
+            fail("Windows text " + text + " reads back as " + shown(parsed) + ", not " +
+                 shown(list));
+        }
+    }
+
+    const std::string text = command.posixText();
+    const auto parsed = readPosixCommand(text);
+    if (!parsed) {
+        fail("POSIX text " + text + " holds a form the shell reads otherwise");
+    }
+    if (*parsed != list) {
+        fail("POSIX text " + text + " reads back as " + shown(*parsed) + ", not " + shown(list));
+    }
+    static const bool realShell = std::getenv("PELLOMAR_FUZZ_REAL_SHELL") != nullptr;
+    if (realShell) {
+        const auto words = wordsReadBySh(text);
+        if (words != list) {
+            fail("sh reads POSIX text " + text + " as " + shown(words) + ", not " + shown(list));
+        }
+    }
+    return 0;
+}
