@@ -29,7 +29,7 @@ using namespace pellomar;
 
 // The real Linux host, with every box and dialog answered the moment it would open.
 class AnsweringHost final : public QtHost {
-public:
+  public:
     AnsweringHost(std::string folder, std::string tool)
         : folder_(std::move(folder)), tool_(std::move(tool)) {}
 
@@ -59,7 +59,7 @@ public:
     CommandLine lastCommand;
     std::chrono::steady_clock::time_point started;
 
-private:
+  private:
     std::string folder_;
     std::string tool_;
 };
@@ -71,7 +71,7 @@ double realTimeNow() {
 
 // Prints the time of day at the window's first paint, then ends the program.
 class FirstPaint final : public QObject {
-public:
+  public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !done_) {
             done_ = true;
@@ -83,7 +83,7 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     bool done_ = false;
 };
 
@@ -133,11 +133,11 @@ int execute(const char* folder, const char* tool, int rounds) {
             arguments << QString::fromStdString(argument);
         }
         const auto before = std::chrono::steady_clock::now();
-        const bool ok = QProcess::startDetached(QString::fromStdString(host.lastCommand.program),
-                                                arguments);
-        bare.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                 before)
-                           .count());
+        const bool ok =
+            QProcess::startDetached(QString::fromStdString(host.lastCommand.program), arguments);
+        bare.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
+                .count());
         if (!ok) {
             std::fprintf(stderr, "bare start failed\n");
             return 1;

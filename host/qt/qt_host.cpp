@@ -12,7 +12,9 @@ namespace pellomar {
 
 namespace {
 
-QString toQt(const std::string& text) { return QString::fromStdString(text); }
+QString toQt(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // Messages separate their lines with CR LF; a plain-text label wants LF alone.
 QString messageText(const std::string& text) {
@@ -53,8 +55,9 @@ QStringList nameFiltersOf(const std::string& filterList) {
             continue;
         }
         const QString suffix = QStringLiteral("(%1)").arg(patterns);
-        filters << (description.endsWith(suffix) ? description
-                                                 : QStringLiteral("%1 %2").arg(description, suffix));
+        filters << (description.endsWith(suffix)
+                        ? description
+                        : QStringLiteral("%1 %2").arg(description, suffix));
     }
     return filters;
 }
@@ -72,15 +75,25 @@ void QtHost::beforeModal() const {
 
 // ---- Files and folders -------------------------------------------------------------------
 
-const Conventions& QtHost::conventions() const { return linuxConventions(); }
+const Conventions& QtHost::conventions() const {
+    return linuxConventions();
+}
 
-bool QtHost::fileExists(const std::string& path) { return posix::fileExists(path); }
+bool QtHost::fileExists(const std::string& path) {
+    return posix::fileExists(path);
+}
 
-std::string QtHost::absolutePath(const std::string& path) { return posix::absolutePath(path); }
+std::string QtHost::absolutePath(const std::string& path) {
+    return posix::absolutePath(path);
+}
 
-std::string QtHost::currentDirectory() { return posix::currentDirectory(); }
+std::string QtHost::currentDirectory() {
+    return posix::currentDirectory();
+}
 
-std::string QtHost::applicationDirectory() { return posix::applicationDirectory(); }
+std::string QtHost::applicationDirectory() {
+    return posix::applicationDirectory();
+}
 
 // ---- Boxes -------------------------------------------------------------------------------
 

@@ -11,7 +11,7 @@ namespace pellomar {
 // HostServices on Linux: files, directories and xdg-open through POSIX, the boxes, the prompt
 // and the Open dialog through Qt Widgets, the tool through QProcess::startDetached.
 class QtHost : public WindowedHost {
-public:
+  public:
     void attachWindow(QWidget* owner, std::function<void()> beforeModal) override;
 
     const Conventions& conventions() const override;
@@ -31,12 +31,12 @@ public:
                                                 const std::string& filterList,
                                                 int filterIndex) override;
 
-protected:
+  protected:
     // Lets the window show the state; every modal box calls it first.
     void beforeModal() const;
     QWidget* owner() const { return owner_; }
 
-private:
+  private:
     QWidget* owner_ = nullptr;
     std::function<void()> beforeModal_;
 };

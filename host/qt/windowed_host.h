@@ -11,7 +11,7 @@ namespace pellomar {
 // A host whose boxes and dialogs belong to one window. Before each modal box it lets the
 // window show the state, so the box never hides a change the operation has already made.
 class WindowedHost : public HostServices {
-public:
+  public:
     virtual void attachWindow(QWidget* owner, std::function<void()> beforeModal) = 0;
 };
 

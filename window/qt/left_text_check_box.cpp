@@ -10,6 +10,10 @@ LeftTextCheckBox::LeftTextCheckBox(const QString& caption, QWidget* parent)
     setLayoutDirection(Qt::RightToLeft);
 }
 
+bool LeftTextCheckBox::hitButton(const QPoint& position) const {
+    return rect().contains(position);
+}
+
 void LeftTextCheckBox::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;

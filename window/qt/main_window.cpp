@@ -99,8 +99,7 @@ QRect pixelsOf(const Control& control, int dpi) {
 
 }  // namespace
 
-MainWindow::MainWindow(WindowedHost& host)
-    : host_(host), state_(host.conventions().toolName) {
+MainWindow::MainWindow(WindowedHost& host) : host_(host), state_(host.conventions().toolName) {
     setObjectName(QStringLiteral("frmPellomarTester"));
     setWindowTitle(toQt(windowCaption));
     const int dpi = qRound(screen()->logicalDotsPerInch());
@@ -170,6 +169,9 @@ QWidget* MainWindow::createControl(const Control& control) {
             return frame_;
         case ControlKind::OptionButton: {
             auto* option = new WrappingRadioButton(caption, parent);
+            // Qt makes exclusive buttons one tab stop; here each option is a stop of its own,
+            // and the state, which holds one mode, keeps exactly one of them checked.
+            option->setAutoExclusive(false);
             options_.emplace_back(option, *control.stampMode);
             return option;
         }
@@ -217,9 +219,8 @@ void MainWindow::wireControl(const Control& control, QWidget* widget) {
                     [this] { handle([&] { openLog(state_, host_); }); });
             break;
         case ControlAction::WriteLog:
-            connect(button, &QAbstractButton::clicked, this, [this] {
-                handle([&] { state_.setWriteLog(fromQt(chkLog_->checkState())); });
-            });
+            connect(button, &QAbstractButton::clicked, this,
+                    [this] { handle([&] { state_.setWriteLog(fromQt(chkLog_->checkState())); }); });
             break;
         case ControlAction::LogProgress:
             connect(button, &QAbstractButton::clicked, this, [this] {
@@ -241,7 +242,9 @@ void MainWindow::handle(Operation operation) {
     showState();
 }
 
-void MainWindow::load() { handle([&] { startUp(state_, host_); }); }
+void MainWindow::load() {
+    handle([&] { startUp(state_, host_); });
+}
 
 void MainWindow::showState() {
     for (std::size_t i = 0; i < fieldCount; ++i) {
@@ -255,14 +258,7 @@ void MainWindow::showState() {
     chkProgress_->setEnabled(state_.logProgressEnabled);
     cmdOpenLog_->setEnabled(state_.openLogEnabled);
     for (auto& [option, mode] : options_) {
-        const bool chosen = state_.stampMode == mode;
-        if (option->isChecked() != chosen) {
-            // An exclusive button cannot be unchecked directly; "no option" only exists
-            // before the start-up has run.
-            option->setAutoExclusive(chosen);
-            option->setChecked(chosen);
-            option->setAutoExclusive(true);
-        }
+        option->setChecked(state_.stampMode == mode);
     }
 }
 

@@ -22,7 +22,7 @@ namespace pellomar {
 // edits go into it at once, and every control is shown from it again at the end of each event
 // and before each modal box.
 class MainWindow final : public QWidget {
-public:
+  public:
     explicit MainWindow(WindowedHost& host);
 
     // The Load event: the start-up, run before the window is first shown.
@@ -32,10 +32,10 @@ public:
     // Every control from the state; never reported back as the user's edit.
     void showState();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     QWidget* createControl(const Control& control);
     void wireControl(const Control& control, QWidget* widget);
     template <typename Operation>

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // A fresh folder that is also the current directory while the test runs.
 class PosixFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_ = fs::current_path();
         root_ = fs::canonical(fs::temp_directory_path()) /
@@ -33,7 +33,7 @@ protected:
 
     std::string root() const { return root_.string(); }
 
-private:
+  private:
     fs::path previous_;
     fs::path root_;
 };

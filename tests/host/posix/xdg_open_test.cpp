@@ -27,7 +27,7 @@ std::string readAll(const fs::path& file) {
 // A folder with a stand-in `xdg-open` first on PATH; it records what it was given and its own
 // process id, then exits as the test says.
 class XdgOpenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previousPath_ = std::getenv("PATH");
         previousDirectory_ = fs::current_path();

@@ -12,14 +12,14 @@ namespace pellomar::testing {
 // Answers modal boxes as they open, one answer each, in order: a timer looks for the active
 // modal widget that has not been answered yet and hands it to the next answer.
 class ModalAnswerer {
-public:
+  public:
     using Answer = std::function<void(QWidget* modal)>;
 
     ModalAnswerer();
     ModalAnswerer& then(Answer answer);
     int answered() const { return answered_; }
 
-private:
+  private:
     void poll();
 
     QTimer timer_;

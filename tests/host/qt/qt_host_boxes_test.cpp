@@ -35,8 +35,7 @@ ModalAnswerer::Answer recordAndPress(SeenBox& seen, QMessageBox::StandardButton 
     return [&seen, press](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
-        seen = {box->windowTitle(),  box->text(),
-                box->icon(),         box->textFormat(),
+        seen = {box->windowTitle(),          box->text(),           box->icon(), box->textFormat(),
                 box->textInteractionFlags(), box->standardButtons()};
         box->button(press)->click();
     };
@@ -54,7 +53,8 @@ TEST(QtHostBoxesTest, AMessageShowsItsTextAndCaptionWithNoIconAndSelectableText)
 
     EXPECT_EQ(answer, MessageAnswer::Ok);
     EXPECT_EQ(seen.caption, "PellomarTester Error");
-    EXPECT_EQ(seen.text, "There was an ERROR executing Pellomar.\n\nPlease check input parameters.");
+    EXPECT_EQ(seen.text,
+              "There was an ERROR executing Pellomar.\n\nPlease check input parameters.");
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     EXPECT_TRUE(seen.interaction & Qt::TextSelectableByMouse);
@@ -163,7 +163,7 @@ TEST(QtHostBoxesTest, EveryBoxFirstLetsTheWindowShowTheState) {
 
 // The Open dialog on a folder of real files.
 class QtHostOpenDialogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = std::filesystem::canonical(std::filesystem::temp_directory_path()) /
                   ("pellomar dialog " + std::to_string(QCoreApplication::applicationPid()));
@@ -205,9 +205,8 @@ TEST_F(QtHostOpenDialogTest, OpensOnTheInitialNameWithTheFilterOfTheIndexChosen)
             selected = dialog->selectedFiles();
             static_cast<QDialog*>(dialog)->accept();  // protected in QFileDialog
         });
-        const auto chosen =
-            host.chooseFileToOpen(file(row.initialName), linuxConventions().filterList,
-                                  row.filterIndex);
+        const auto chosen = host.chooseFileToOpen(file(row.initialName),
+                                                  linuxConventions().filterList, row.filterIndex);
         EXPECT_EQ(filter, row.filter) << row.name;
         EXPECT_EQ(selected, QStringList{QString::fromStdString(file(row.initialName))}) << row.name;
         EXPECT_EQ(chosen, file(row.initialName)) << row.name;

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 // The stand-in tool copied into a folder whose path holds a blank and a non-ASCII letter.
 class QtHostStartTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_ = fs::current_path();
         folder_ = fs::canonical(fs::temp_directory_path()) /
@@ -44,11 +44,16 @@ protected:
 
 TEST_F(QtHostStartTest, EveryArgumentArrivesOneForOne) {
     const std::vector<std::string> arguments{
-        "-l",           folder_.string() + "/pellomar log.txt",
-        "-o",           "out put.pdf",
-        "it's \"quoted\"", "Grüße ☃.pdf",
-        "",             "$HOME; rm -rf x",
-        "back\\slash",  "-s",
+        "-l",
+        folder_.string() + "/pellomar log.txt",
+        "-o",
+        "out put.pdf",
+        "it's \"quoted\"",
+        "Grüße ☃.pdf",
+        "",
+        "$HOME; rm -rf x",
+        "back\\slash",
+        "-s",
     };
     QtHost host;
     EXPECT_EQ(host.startProgram({tool_.string(), arguments}, ProgramWindow::MinimizedWithFocus),
@@ -88,9 +93,9 @@ TEST_F(QtHostStartTest, AToolThatCannotStartIsReportedAsFailed) {
     };
     QtHost host;
     for (const Row& row : rows) {
-        EXPECT_EQ(host.startProgram({row.program.string(), {"x"}},
-                                    ProgramWindow::MinimizedWithFocus),
-                  StartResult::Failed)
+        EXPECT_EQ(
+            host.startProgram({row.program.string(), {"x"}}, ProgramWindow::MinimizedWithFocus),
+            StartResult::Failed)
             << row.name;
     }
     EXPECT_FALSE(fs::exists(record()));
