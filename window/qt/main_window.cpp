@@ -251,6 +251,7 @@ void MainWindow::showState() {
         const QString text = QString::fromStdString(state_.paths[i]);
         if (fields_[i]->text() != text) {
             fields_[i]->setText(text);
+            fields_[i]->setCursorPosition(0);  // a long path shows its beginning
         }
     }
     chkLog_->setCheckState(toQt(state_.writeLog));
