@@ -17,10 +17,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "host/qt/qt_host.h"
 #include "window/layout.h"
+#include "window/qt/font_warm_up.h"
 #include "window/qt/main_window.h"
 
 namespace {
@@ -159,8 +161,13 @@ int grab(const char* folder, const char* tool, const char* file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // The tester's modes begin as pellomar-tester does; the bare window does without.
+    std::optional<FontWarmUp> fonts;
+    if (!args.empty() && args[0] != "start-bare") {
+        fonts.emplace();
+    }
+    QApplication application(argc, argv);
     if (args.size() == 3 && args[0] == "start-tester") {
         return startTester(argv[2], argv[3]);
     }

@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "core/run_procedure.h"
@@ -15,6 +16,7 @@
 #include "window/document_opener.h"
 #include "window/file_picker.h"
 #include "window/qt/left_text_check_box.h"
+#include "window/qt/option_frame.h"
 #include "window/qt/wrapping_radio_button.h"
 
 namespace pellomar {
@@ -74,21 +76,21 @@ std::optional<int> captionRoom(const Control& control, int dpi, const QStyle* st
 }
 
 // The table was laid out for a smaller system font than most Linux desktops use: the window's
-// font shrinks, half a point at a time, until every one-line caption fits its control.
+// font shrinks, in half points, until every one-line caption fits its control. Widths are
+// measured once, at the system size, and scaled: every size tried would load a font of its own.
 QFont fittingFont(QFont font, int dpi, const QStyle* style) {
     constexpr double smallest = 7.0;
-    for (double points = font.pointSizeF(); points > smallest; points -= 0.5) {
-        font.setPointSizeF(points);
-        const QFontMetrics metrics(font);
-        const bool fits = std::all_of(controls().begin(), controls().end(), [&](const Control& c) {
-            const auto room = captionRoom(c, dpi, style);
-            return !room || metrics.size(Qt::TextShowMnemonic, toQt(c.caption)).width() <= *room;
-        });
-        if (fits) {
-            return font;
+    constexpr double hintingSlack = 0.97;
+    const QFontMetricsF metrics(font);
+    double scale = 1.0;
+    for (const Control& control : controls()) {
+        if (const auto room = captionRoom(control, dpi, style)) {
+            const double width = metrics.size(Qt::TextShowMnemonic, toQt(control.caption)).width();
+            scale = std::min(scale, *room * hintingSlack / width);
         }
     }
-    font.setPointSizeF(smallest);
+    const double points = std::floor(font.pointSizeF() * scale * 2.0) / 2.0;
+    font.setPointSizeF(std::max(std::min(points, font.pointSizeF()), smallest));
     return font;
 }
 
@@ -165,7 +167,7 @@ QWidget* MainWindow::createControl(const Control& control) {
             return button;
         }
         case ControlKind::Frame:
-            frame_ = new QGroupBox(caption, parent);
+            frame_ = new OptionFrame(caption, parent);
             return frame_;
         case ControlKind::OptionButton: {
             auto* option = new WrappingRadioButton(caption, parent);
