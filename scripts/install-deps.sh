@@ -5,7 +5,7 @@ set -euo pipefail
 
 declare -A groups=(
     [build]="build-essential cmake ninja-build googletest"
-    [qt]="qt6-base-dev xvfb xauth xdg-utils"
+    [qt]="qt6-base-dev libfontconfig-dev xvfb xauth xdg-utils"
     [windows]="mingw-w64 wine64 xvfb xauth"
     [sanitize]="clang libclang-rt-14-dev"
     [package]="dpkg-dev fakeroot qpdf"

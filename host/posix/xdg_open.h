@@ -1,0 +1,21 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace pellomar::posix {
+
+// Result codes in the shell's terms: over 32 is success.
+inline constexpr std::int32_t openedDocument = 42;
+inline constexpr std::int32_t documentNotFound = 2;  // ERROR_FILE_NOT_FOUND
+inline constexpr std::int32_t noOpener = 31;         // SE_ERR_NOASSOC
+
+// Hands the file to `xdg-open`, started with argv from PATH, never through a shell. A missing
+// file gives documentNotFound; an opener that cannot start or exits with an error gives
+// noOpener. Some openers run the application in the foreground: one still running after
+// `patience` counts as success and is reaped when it ends, so it never stays a zombie.
+std::int32_t openWithXdgOpen(const std::string& file,
+                             std::chrono::milliseconds patience = std::chrono::seconds(3));
+
+}  // namespace pellomar::posix

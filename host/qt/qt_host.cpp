@@ -1,0 +1,170 @@
+#include "host/qt/qt_host.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+
+#include "host/posix/posix_files.h"
+#include "host/posix/xdg_open.h"
+
+namespace pellomar {
+
+namespace {
+
+QString toQt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Messages separate their lines with CR LF; a plain-text label wants LF alone.
+QString messageText(const std::string& text) {
+    return toQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+MessageAnswer answerOf(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Abort:
+            return MessageAnswer::Abort;
+        case QMessageBox::Retry:
+            return MessageAnswer::Retry;
+        case QMessageBox::Ignore:
+            return MessageAnswer::Ignore;
+        default:
+            return MessageAnswer::Ok;
+    }
+}
+
+// A bare name would make QProcess search PATH and start some other program than the file
+// that was checked in the current directory.
+QString programToStart(const std::string& program) {
+    if (program.find('/') == std::string::npos) {
+        return toQt("./" + program);
+    }
+    return toQt(program);
+}
+
+}  // namespace
+
+QStringList nameFiltersOf(const std::string& filterList) {
+    const QStringList parts = toQt(filterList).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (description.isEmpty() && patterns.isEmpty()) {
+            continue;
+        }
+        const QString suffix = QStringLiteral("(%1)").arg(patterns);
+        filters << (description.endsWith(suffix)
+                        ? description
+                        : QStringLiteral("%1 %2").arg(description, suffix));
+    }
+    return filters;
+}
+
+void QtHost::attachWindow(QWidget* owner, std::function<void()> beforeModal) {
+    owner_ = owner;
+    beforeModal_ = std::move(beforeModal);
+}
+
+void QtHost::beforeModal() const {
+    if (beforeModal_) {
+        beforeModal_();
+    }
+}
+
+// ---- Files and folders -------------------------------------------------------------------
+
+const Conventions& QtHost::conventions() const {
+    return linuxConventions();
+}
+
+bool QtHost::fileExists(const std::string& path) {
+    return posix::fileExists(path);
+}
+
+std::string QtHost::absolutePath(const std::string& path) {
+    return posix::absolutePath(path);
+}
+
+std::string QtHost::currentDirectory() {
+    return posix::currentDirectory();
+}
+
+std::string QtHost::applicationDirectory() {
+    return posix::applicationDirectory();
+}
+
+// ---- Boxes -------------------------------------------------------------------------------
+
+MessageAnswer QtHost::showMessage(const std::string& text, MessageButtons buttons,
+                                  const std::optional<std::string>& caption) {
+    beforeModal();
+    QMessageBox box(owner_);
+    box.setIcon(QMessageBox::NoIcon);
+    box.setWindowTitle(toQt(caption.value_or(programTitle)));
+    // Plain text, so a command line holding "<" is never taken for markup; selectable, so the
+    // command line can be copied.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(messageText(text));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (buttons == MessageButtons::AbortRetryIgnore) {
+        box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+        box.setDefaultButton(QMessageBox::Abort);
+        box.setEscapeButton(QMessageBox::Abort);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+    }
+    box.exec();
+    return answerOf(box.standardButton(box.clickedButton()));
+}
+
+std::string QtHost::askText(const std::string& prompt, const std::string& caption,
+                            const std::string& defaultText) {
+    beforeModal();
+    bool confirmed = false;
+    const QString answer = QInputDialog::getText(owner_, toQt(caption), toQt(prompt),
+                                                 QLineEdit::Normal, toQt(defaultText), &confirmed);
+    return confirmed ? answer.toStdString() : std::string();
+}
+
+std::optional<std::string> QtHost::chooseFileToOpen(const std::string& initialName,
+                                                    const std::string& filterList,
+                                                    int filterIndex) {
+    beforeModal();
+    QFileDialog dialog(owner_);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QStringList filters = nameFiltersOf(filterList);
+    dialog.setNameFilters(filters);
+    if (filterIndex >= 1 && filterIndex <= filters.size()) {
+        dialog.selectNameFilter(filters[filterIndex - 1]);
+    }
+    dialog.selectFile(toQt(initialName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return initialName;
+    }
+    return dialog.selectedFiles().constFirst().toStdString();
+}
+
+// ---- Processes and documents -------------------------------------------------------------
+
+StartResult QtHost::startProgram(const CommandLine& command, ProgramWindow) {
+    // A console tool has no window of its own to minimize. startDetached forks twice, so the
+    // tool is never our zombie, and it reports an exec that failed.
+    QStringList arguments;
+    for (const std::string& argument : command.arguments) {
+        arguments << toQt(argument);
+    }
+    return QProcess::startDetached(programToStart(command.program), arguments)
+               ? StartResult::Started
+               : StartResult::Failed;
+}
+
+std::int32_t QtHost::shellOpen(const std::string&, const std::string& file, const std::string&,
+                               const std::string&, int) {
+    return posix::openWithXdgOpen(file);
+}
+
+}  // namespace pellomar

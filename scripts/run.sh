@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing (Qt 6, xdg-utils, build tools), builds the tester and starts it.
+# Without a display it starts under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh build qt
+cmake --preset default >/dev/null
+cmake --build --preset default --target pellomar-tester
+program=build/default/app/qt/pellomar-tester
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display: starting the tester under Xvfb."
+    exec xvfb-run -a "$program"
+fi
+exec "$program"

@@ -1,0 +1,101 @@
+#include "host/posix/posix_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace pellomar::posix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder that is also the current directory while the test runs.
+class PosixFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = fs::current_path();
+        root_ = fs::canonical(fs::temp_directory_path()) /
+                ("pellomar files " + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "sub folder");
+        std::ofstream(root_ / "a file.pdf") << "%PDF";
+        std::ofstream(root_ / "sub folder" / "inner.txt") << "x";
+        fs::current_path(root_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::remove_all(root_);
+    }
+
+    std::string root() const { return root_.string(); }
+
+  private:
+    fs::path previous_;
+    fs::path root_;
+};
+
+TEST_F(PosixFilesTest, OnlyAFileExistsNeverAFolder) {
+    struct Row {
+        const char* name;
+        std::string path;
+        bool exists;
+    };
+    const std::vector<Row> rows{
+        {"absolute file", root() + "/a file.pdf", true},
+        {"relative file", "a file.pdf", true},
+        {"relative file in a folder", "sub folder/inner.txt", true},
+        {"absolute folder", root() + "/sub folder", false},
+        {"relative folder", "sub folder", false},
+        {"current directory", ".", false},
+        {"missing file", "missing.pdf", false},
+        {"a file's name used as a folder", "a file.pdf/x", false},
+        {"empty path", "", false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(fileExists(row.path), row.exists) << row.name;
+    }
+}
+
+TEST_F(PosixFilesTest, RelativePathsAreResolvedAgainstTheCurrentDirectoryAndFolded) {
+    const std::string parent = fs::path(root()).parent_path().string();
+    struct Row {
+        const char* name;
+        std::string path;
+        std::string absolute;
+    };
+    const std::vector<Row> rows{
+        {"bare name", "Sig2FormFile.txt", root() + "/Sig2FormFile.txt"},
+        {"dot", "./a file.pdf", root() + "/a file.pdf"},
+        {"into a folder and out again", "sub folder/../a file.pdf", root() + "/a file.pdf"},
+        {"up one", "../x.txt", parent + "/x.txt"},
+        {"repeated separators", "sub folder//inner.txt", root() + "/sub folder/inner.txt"},
+        {"trailing separator", "sub folder/", root() + "/sub folder"},
+        {"empty", "", root()},
+        {"absolute, folded", "/tmp//x/./y/../z", "/tmp/x/z"},
+        {"above the root", "/../../etc", "/etc"},
+        {"the root", "/", "/"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(absolutePath(row.path), row.absolute) << row.name;
+    }
+}
+
+TEST_F(PosixFilesTest, CurrentDirectoryIsTheProcesssOwn) {
+    EXPECT_EQ(currentDirectory(), root());
+    fs::current_path("/");
+    EXPECT_EQ(currentDirectory(), "/");
+}
+
+TEST_F(PosixFilesTest, ApplicationDirectoryHoldsThisProgram) {
+    const std::string folder = applicationDirectory();
+    EXPECT_TRUE(folder.starts_with('/'));
+    EXPECT_FALSE(folder.ends_with('/'));
+    EXPECT_TRUE(fileExists(folder + "/posix_host_tests"));
+}
+
+}  // namespace
+}  // namespace pellomar::posix

@@ -1,0 +1,245 @@
+// The real QMessageBox, QInputDialog and QFileDialog of the Linux host, answered from a timer.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/qt/qt_host.h"
+#include "tests/host/qt/modal_answerer.h"
+
+namespace pellomar {
+namespace {
+
+using testing::ModalAnswerer;
+
+// What a box showed when it opened.
+struct SeenBox {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    Qt::TextFormat format = Qt::AutoText;
+    Qt::TextInteractionFlags interaction;
+    QMessageBox::StandardButtons buttons;
+};
+
+ModalAnswerer::Answer recordAndPress(SeenBox& seen, QMessageBox::StandardButton press) {
+    return [&seen, press](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        seen = {box->windowTitle(),          box->text(),           box->icon(), box->textFormat(),
+                box->textInteractionFlags(), box->standardButtons()};
+        box->button(press)->click();
+    };
+}
+
+TEST(QtHostBoxesTest, AMessageShowsItsTextAndCaptionWithNoIconAndSelectableText) {
+    QtHost host;
+    SeenBox seen;
+    ModalAnswerer answerer;
+    answerer.then(recordAndPress(seen, QMessageBox::Ok));
+
+    const MessageAnswer answer = host.showMessage(
+        "There was an ERROR executing Pellomar.\r\n\r\nPlease check input parameters.",
+        MessageButtons::Ok, "PellomarTester Error");
+
+    EXPECT_EQ(answer, MessageAnswer::Ok);
+    EXPECT_EQ(seen.caption, "PellomarTester Error");
+    EXPECT_EQ(seen.text,
+              "There was an ERROR executing Pellomar.\n\nPlease check input parameters.");
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_TRUE(seen.interaction & Qt::TextSelectableByMouse);
+}
+
+TEST(QtHostBoxesTest, ABoxWithoutCaptionShowsTheProgramsTitleAndItsTextAsPlainText) {
+    QtHost host;
+    SeenBox seen;
+    ModalAnswerer answerer;
+    answerer.then(recordAndPress(seen, QMessageBox::Ok));
+
+    host.showMessage("/opt/pellomar -o '<b>out</b>.pdf' in.pdf", MessageButtons::Ok, std::nullopt);
+
+    EXPECT_EQ(seen.caption, "PellomarTester");
+    EXPECT_EQ(seen.format, Qt::PlainText);
+    EXPECT_EQ(seen.text, "/opt/pellomar -o '<b>out</b>.pdf' in.pdf");
+}
+
+TEST(QtHostBoxesTest, TheOverwriteNoticeReportsTheButtonPressedAndEscIsAbort) {
+    struct Row {
+        const char* name;
+        std::function<void(QMessageBox*)> press;
+        MessageAnswer answer;
+    };
+    const std::vector<Row> rows{
+        {"Abort", [](QMessageBox* box) { box->button(QMessageBox::Abort)->click(); },
+         MessageAnswer::Abort},
+        {"Retry", [](QMessageBox* box) { box->button(QMessageBox::Retry)->click(); },
+         MessageAnswer::Retry},
+        {"Ignore", [](QMessageBox* box) { box->button(QMessageBox::Ignore)->click(); },
+         MessageAnswer::Ignore},
+        {"Esc", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); },
+         MessageAnswer::Abort},
+        {"closed", [](QMessageBox* box) { box->close(); }, MessageAnswer::Abort},
+    };
+    for (const Row& row : rows) {
+        QtHost host;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::Icon icon = QMessageBox::Information;
+        ModalAnswerer answerer;
+        answerer.then([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            buttons = box->standardButtons();
+            icon = box->icon();
+            row.press(box);
+        });
+        EXPECT_EQ(host.showMessage("An output file was not designated.",
+                                   MessageButtons::AbortRetryIgnore, "PellomarTester Message"),
+                  row.answer)
+            << row.name;
+        EXPECT_EQ(buttons, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+        EXPECT_EQ(icon, QMessageBox::NoIcon);
+    }
+}
+
+TEST(QtHostBoxesTest, ThePromptGivesItsTextWhenConfirmedAndNothingWhenCancelled) {
+    struct Row {
+        const char* name;
+        bool confirm;
+        std::string expected;
+    };
+    const std::vector<Row> rows{{"confirmed", true, "run 1.txt"}, {"cancelled", false, ""}};
+    for (const Row& row : rows) {
+        QtHost host;
+        QString caption;
+        QString label;
+        QString startText;
+        ModalAnswerer answerer;
+        answerer.then([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            caption = dialog->windowTitle();
+            label = dialog->labelText();
+            startText = dialog->textValue();
+            dialog->setTextValue("run 1.txt");
+            row.confirm ? dialog->accept() : dialog->reject();
+        });
+        EXPECT_EQ(host.askText("What do you want the title of the log file to be?",
+                               "PellomarTester Log File", "pellomar.txt"),
+                  row.expected)
+            << row.name;
+        EXPECT_EQ(caption, "PellomarTester Log File");
+        EXPECT_EQ(label, "What do you want the title of the log file to be?");
+        EXPECT_EQ(startText, "pellomar.txt");
+    }
+}
+
+TEST(QtHostBoxesTest, EveryBoxFirstLetsTheWindowShowTheState) {
+    QtHost host;
+    int shown = 0;
+    std::vector<int> shownWhenOpen;
+    host.attachWindow(nullptr, [&] { ++shown; });
+    ModalAnswerer answerer;
+    const auto close = [&](QWidget* modal) {
+        shownWhenOpen.push_back(shown);
+        qobject_cast<QDialog*>(modal)->reject();
+    };
+    answerer.then(close).then(close).then(close);
+
+    host.showMessage("x", MessageButtons::Ok, std::nullopt);
+    host.askText("p", "c", "d");
+    host.chooseFileToOpen("a.pdf", linuxConventions().filterList, 3);
+
+    EXPECT_EQ(shownWhenOpen, (std::vector<int>{1, 2, 3}));
+}
+
+// The Open dialog on a folder of real files.
+class QtHostOpenDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::canonical(std::filesystem::temp_directory_path()) /
+                  ("pellomar dialog " + std::to_string(QCoreApplication::applicationPid()));
+        std::filesystem::create_directories(folder_);
+        for (const char* name : {"FDF_demo.pdf", "FDF_demo.fdf", "pellomar", "Sig1FormFile.txt"}) {
+            std::ofstream(folder_ / name) << "x";
+        }
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::string file(const char* name) const { return (folder_ / name).string(); }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(QtHostOpenDialogTest, OpensOnTheInitialNameWithTheFilterOfTheIndexChosen) {
+    struct Row {
+        const char* name;
+        int filterIndex;
+        const char* initialName;
+        QString filter;
+    };
+    const std::vector<Row> rows{
+        {"tool", 2, "pellomar", "Programs (*)"},
+        {"input PDF", 3, "FDF_demo.pdf", "PDF Files (*.pdf)"},
+        {"input FDF", 4, "FDF_demo.fdf", "FDF Files (*.fdf)"},
+        {"FormInfo file", 5, "Sig1FormFile.txt", "Text Files (*.txt)"},
+        {"all files", 1, "FDF_demo.pdf", "All Files (*)"},
+    };
+    for (const Row& row : rows) {
+        QtHost host;
+        QString filter;
+        QStringList selected;
+        ModalAnswerer answerer;
+        answerer.then([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            filter = dialog->selectedNameFilter();
+            selected = dialog->selectedFiles();
+            static_cast<QDialog*>(dialog)->accept();  // protected in QFileDialog
+        });
+        const auto chosen = host.chooseFileToOpen(file(row.initialName),
+                                                  linuxConventions().filterList, row.filterIndex);
+        EXPECT_EQ(filter, row.filter) << row.name;
+        EXPECT_EQ(selected, QStringList{QString::fromStdString(file(row.initialName))}) << row.name;
+        EXPECT_EQ(chosen, file(row.initialName)) << row.name;
+    }
+}
+
+TEST_F(QtHostOpenDialogTest, AFileChosenIsGivenByItsFullPathAndCancelGivesBackTheInitialName) {
+    QtHost host;
+    ModalAnswerer answerer;
+    answerer
+        .then([&](QWidget* modal) {
+            // Typed into the name field, as a user would.
+            auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->clear();
+            QTest::keyClicks(name, QStringLiteral("FDF_demo.fdf"));
+            static_cast<QDialog*>(modal)->accept();
+        })
+        .then([](QWidget* modal) { qobject_cast<QFileDialog*>(modal)->reject(); })
+        .then([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+
+    const std::string filters = linuxConventions().filterList;
+    EXPECT_EQ(host.chooseFileToOpen(file("FDF_demo.pdf"), filters, 4), file("FDF_demo.fdf"));
+    EXPECT_EQ(host.chooseFileToOpen("pellomar", filters, 2), "pellomar");
+    EXPECT_EQ(host.chooseFileToOpen(file("FDF_demo.pdf"), filters, 3), file("FDF_demo.pdf"));
+}
+
+TEST(QtHostFiltersTest, TheFilterListBecomesOneQtNameFilterAPair) {
+    EXPECT_EQ(nameFiltersOf(linuxConventions().filterList),
+              (QStringList{"All Files (*)", "Programs (*)", "PDF Files (*.pdf)",
+                           "FDF Files (*.fdf)", "Text Files (*.txt)"}));
+    EXPECT_EQ(nameFiltersOf("Documents|*.pdf;*.fdf|"), QStringList{"Documents (*.pdf *.fdf)"});
+}
+
+}  // namespace
+}  // namespace pellomar

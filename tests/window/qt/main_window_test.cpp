@@ -1,0 +1,317 @@
+// frmPellomarTester driven through its real Qt controls, with the fake host behind it.
+#include "window/qt/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "tests/window/qt/window_test_host.h"
+#include "window/layout.h"
+
+namespace pellomar {
+namespace {
+
+using testing::WindowTestHost;
+
+constexpr const char* installedTool = "/opt/Korvalen/Pellomar/pellomar";
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    MainWindowTest() {
+        host.fake.files = {installedTool};
+        host.fake.appDir = "/home/ada/tester";
+        host.fake.currentDir = "/home/ada/work";
+    }
+
+    void loadAndShow() {
+        window.load();
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    template <typename Widget = QWidget>
+    Widget* control(const char* name) {
+        auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    QString text(const char* field) { return control<QLineEdit>(field)->text(); }
+
+    // Types into a field as the user does, replacing its text.
+    void typeInto(const char* field, const QString& typed) {
+        QLineEdit* edit = control<QLineEdit>(field);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, typed);
+    }
+
+    // An access key animates the button's click: wait for what the click does.
+    void pressAccessKey(Qt::Key key) { QTest::keyClick(&window, key, Qt::AltModifier); }
+
+    WindowTestHost host;
+    MainWindow window{host};
+};
+
+TEST_F(MainWindowTest, ControlsArePlacedInPixelsAtTheScreensDpi) {
+    ASSERT_EQ(qRound(window.screen()->logicalDotsPerInch()), 96);  // the offscreen screen
+    struct Row {
+        const char* name;
+        QRect pixels;  // 15 twips a pixel
+    };
+    const std::vector<Row> rows{
+        {"cmdExecute", {432, 136, 105, 41}},      {"txtInput0", {176, 24, 217, 33}},
+        {"frmStampOptions", {552, 32, 193, 233}}, {"optPage1", {16, 16, 137, 41}},
+        {"chkProgress", {280, 280, 153, 25}},     {"Title", {8, 16, 151, 37}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(control(row.name)->geometry(), row.pixels) << row.name;
+    }
+    EXPECT_EQ(window.size(), QSize(797, 326));
+    EXPECT_EQ(control("optPage1")->parent(), control("frmStampOptions"));
+}
+
+TEST_F(MainWindowTest, EveryControlOfTheTableIsThereByItsNameWithItsCaption) {
+    EXPECT_EQ(window.objectName(), "frmPellomarTester");
+    EXPECT_EQ(window.windowTitle(), "Korvalen Pellomar Tester");
+    for (const Control& entry : controls()) {
+        const QString name = QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()));
+        auto* widget = window.findChild<QWidget*>(name);
+        if (entry.hidden) {
+            EXPECT_EQ(widget, nullptr) << "txtLog: the log path lives in the state";
+            continue;
+        }
+        ASSERT_NE(widget, nullptr) << entry.name;
+        const QString caption =
+            QString::fromUtf8(entry.caption.data(), qsizetype(entry.caption.size()));
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            EXPECT_EQ(button->text(), caption) << entry.name;
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            EXPECT_EQ(label->text(), caption) << entry.name;
+        } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+            EXPECT_EQ(frame->title(), caption) << entry.name;
+        }
+    }
+    const QFont title = control("Title")->font();
+    EXPECT_EQ(title.family(), "MS Sans Serif");
+    EXPECT_EQ(title.pointSize(), 24);
+    EXPECT_EQ(control("chkLog")->layoutDirection(), Qt::RightToLeft) << "caption on the left";
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->autoDefault() || button->isDefault()) << button->objectName().data();
+    }
+}
+
+TEST_F(MainWindowTest, BeforeTheStartUpNoOptionIsChosenAndLogProgressAndOpenLogAreUnavailable) {
+    for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
+        EXPECT_FALSE(option->isChecked()) << option->objectName().toStdString();
+    }
+    EXPECT_FALSE(control("chkProgress")->isEnabled());
+    EXPECT_FALSE(control("cmdOpenLog")->isEnabled());
+    EXPECT_EQ(text("txtInput0"), "pellomar");
+    EXPECT_EQ(text("txtInput4"), "PellomarOutput.pdf");
+}
+
+TEST_F(MainWindowTest, RightAfterStartTheWindowShowsTheStartUpsState) {
+    loadAndShow();
+    EXPECT_TRUE(control<QRadioButton>("optNoStamp")->isChecked());
+    EXPECT_EQ(window.findChildren<QRadioButton*>().size(), 5);
+    for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
+        EXPECT_EQ(option->isChecked(), option->objectName() == "optNoStamp");
+    }
+    EXPECT_TRUE(control<QCheckBox>("chkLog")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("chkProgress")->isChecked());
+    EXPECT_TRUE(control("chkProgress")->isEnabled());
+    EXPECT_FALSE(control("cmdOpenLog")->isEnabled());
+    EXPECT_EQ(text("txtInput0"), installedTool);
+    EXPECT_EQ(text("txtInput1"), "/home/ada/tester/FDF_demo.pdf");
+    EXPECT_EQ(text("txtInput2"), "/home/ada/tester/FDF_demo.fdf");
+    EXPECT_EQ(text("txtInput3"), "");
+    EXPECT_EQ(text("txtInput4"), "/home/ada/tester/PellomarOutput.pdf");
+    EXPECT_EQ(QApplication::focusWidget(), control("txtInput1"));
+}
+
+TEST_F(MainWindowTest, TabFollowsTheTablesTabNumbersPastDisabledControls) {
+    loadAndShow();
+    std::vector<std::string> expected;
+    for (const Control* entry : tabOrder()) {
+        if (entry->name != "cmdOpenLog") {  // unavailable until a logged run
+            expected.emplace_back(entry->name);
+        }
+    }
+    expected.push_back("txtInput1");  // and round again
+    std::vector<std::string> visited{QApplication::focusWidget()->objectName().toStdString()};
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+TEST_F(MainWindowTest, AccessKeysPressTheirButtons) {
+    loadAndShow();
+    const auto& opened = host.fake.opened;
+
+    // Alt+L first: Open Log is unavailable, so only Alt+O's open may follow.
+    pressAccessKey(Qt::Key_L);
+    pressAccessKey(Qt::Key_O);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 1; }));
+    EXPECT_EQ(opened[0].file, "/home/ada/tester/FDF_demo.pdf");
+
+    pressAccessKey(Qt::Key_P);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }));
+    EXPECT_EQ(opened[1].file, "/home/ada/tester/PellomarOutput.pdf");
+
+    host.fake.promptAnswers = {"run.txt"};
+    pressAccessKey(Qt::Key_E);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.fake.boxes.empty(); }));
+    EXPECT_EQ(host.fake.prompts.size(), 1u);
+    EXPECT_EQ(host.fake.boxes.back().text, "Could not locate input PDF File");
+
+    pressAccessKey(Qt::Key_L);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 3; }));
+    EXPECT_EQ(opened[2].file, "/home/ada/work/run.txt");
+}
+
+TEST_F(MainWindowTest, EnterInAFieldPressesNoButton) {
+    loadAndShow();
+    QTest::keyClick(control("txtInput1"), Qt::Key_Return);
+    QTest::keyClick(control("txtInput1"), Qt::Key_Escape);
+    EXPECT_TRUE(host.fake.boxes.empty());
+    EXPECT_TRUE(host.fake.prompts.empty());
+    EXPECT_TRUE(host.fake.opened.empty());
+}
+
+TEST_F(MainWindowTest, ChoosingAStampOptionRewritesTheFormInfoField) {
+    loadAndShow();
+    struct Row {
+        const char* option;
+        QString field3;
+    };
+    const std::vector<Row> rows{
+        {"optPage1", "Sig2FormFile.txt"},
+        {"optPage2", "Sig3FormFile.txt"},
+        {"optStampFormInfo", "Sig1FormFile.txt"},
+        {"optStampAll", ""},
+        {"optNoStamp", ""},
+    };
+    for (const Row& row : rows) {
+        typeInto("txtInput3", "mine.txt");
+        ASSERT_EQ(window.state().paths[FormInfoField], "mine.txt");
+        QTest::mouseClick(control(row.option), Qt::LeftButton);
+        EXPECT_EQ(text("txtInput3"), row.field3) << row.option;
+        EXPECT_EQ(window.state().paths[FormInfoField], row.field3.toStdString()) << row.option;
+        EXPECT_TRUE(control<QRadioButton>(row.option)->isChecked()) << row.option;
+    }
+}
+
+TEST_F(MainWindowTest, ArrowKeysChooseTheNextOptionDownTheFrame) {
+    loadAndShow();
+    control("optNoStamp")->setFocus();
+    QTest::keyClick(control("optNoStamp"), Qt::Key_Up);  // Stamp All lies above No Stamp
+    EXPECT_EQ(window.state().stampMode, StampMode::StampAll);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(window.state().stampMode, StampMode::StampAllFormInfo);
+    EXPECT_EQ(text("txtInput3"), "Sig1FormFile.txt");
+    EXPECT_EQ(QApplication::focusWidget(), control("optStampFormInfo"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(control<QRadioButton>("optStampFormInfo")->isChecked()) << "stays chosen";
+    EXPECT_FALSE(control<QRadioButton>("optStampAll")->isChecked());
+}
+
+TEST_F(MainWindowTest, ShowingTheStateNeverCountsAsAnEdit) {
+    loadAndShow();
+    QTest::mouseClick(control("optPage1"), Qt::LeftButton);
+    typeInto("txtInput3", "mine.txt");
+    typeInto("txtInput1", "/data/in put.pdf");
+    pressAccessKey(Qt::Key_O);  // an event, so every control is shown from the state again
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.fake.opened.size() == 1; }));
+    EXPECT_EQ(host.fake.opened[0].file, "/data/in put.pdf");
+    EXPECT_EQ(text("txtInput3"), "mine.txt");
+    EXPECT_EQ(window.state().paths[FormInfoField], "mine.txt");
+    EXPECT_EQ(window.state().stampMode, StampMode::Page1);
+}
+
+TEST_F(MainWindowTest, WriteLogFileDecidesWhetherLogProgressCanBeChanged) {
+    loadAndShow();
+    auto* progress = control<QCheckBox>("chkProgress");
+    QTest::mouseClick(progress, Qt::LeftButton);
+    ASSERT_EQ(window.state().logProgress, CheckState::Checked);
+
+    QTest::mouseClick(control("chkLog"), Qt::LeftButton);
+    EXPECT_EQ(window.state().writeLog, CheckState::Unchecked);
+    EXPECT_FALSE(progress->isEnabled());
+    EXPECT_TRUE(progress->isChecked()) << "the mark stays while the box is disabled";
+
+    QTest::mouseClick(control("chkLog"), Qt::LeftButton);
+    EXPECT_EQ(window.state().writeLog, CheckState::Checked);
+    EXPECT_TRUE(progress->isEnabled());
+    EXPECT_TRUE(progress->isChecked());
+}
+
+TEST_F(MainWindowTest, OpenLogIsAvailableOnceALoggedRunHasStartedEvenInItsFirstBox) {
+    host.fake.files.clear();  // the run ends at once: no tool
+    loadAndShow();
+    bool availableInTheBox = false;
+    host.whileBoxIsOpen = [&] { availableInTheBox = control("cmdOpenLog")->isEnabled(); };
+    QTest::mouseClick(control("cmdExecute"), Qt::LeftButton);
+    ASSERT_EQ(host.fake.boxes.back().text, "Could not locate Pellomar executable");
+    EXPECT_TRUE(availableInTheBox);
+    EXPECT_TRUE(control("cmdOpenLog")->isEnabled());
+}
+
+TEST_F(MainWindowTest, WhatARunChangesIsShownBeforeItsNextBoxOpens) {
+    host.fake.files = {installedTool, "/home/ada/tester/FDF_demo.pdf",
+                       "/home/ada/tester/FDF_demo.fdf", "Sig2FormFile.txt"};
+    loadAndShow();
+    QTest::mouseClick(control("optPage1"), Qt::LeftButton);
+
+    // The prompt is cancelled: logging goes off; the FormInfo path is made absolute.
+    struct Seen {
+        QString field3;
+        bool writeLog;
+        bool progressAvailable;
+        bool openLogAvailable;
+    };
+    std::vector<Seen> seen;
+    host.whileBoxIsOpen = [&] {
+        seen.push_back({text("txtInput3"), control<QCheckBox>("chkLog")->isChecked(),
+                        control("chkProgress")->isEnabled(), control("cmdOpenLog")->isEnabled()});
+    };
+    QTest::mouseClick(control("cmdExecute"), Qt::LeftButton);
+
+    ASSERT_EQ(host.fake.boxes.size(), 2u);  // the command line, then the success report
+    ASSERT_EQ(host.fake.boxes[0].caption, std::nullopt);
+    ASSERT_EQ(seen.size(), 3u);  // the prompt, then the two boxes
+    EXPECT_EQ(seen[0].field3, "Sig2FormFile.txt");
+    EXPECT_TRUE(seen[0].openLogAvailable) << "made available before the prompt";
+    EXPECT_EQ(seen[1].field3, "/home/ada/work/Sig2FormFile.txt");
+    EXPECT_FALSE(seen[1].writeLog);
+    EXPECT_FALSE(seen[1].progressAvailable);
+    EXPECT_FALSE(seen[1].openLogAvailable);
+    ASSERT_EQ(host.fake.started.size(), 1u);
+}
+
+TEST_F(MainWindowTest, BrowseFillsItsFieldWithTheFileChosen) {
+    loadAndShow();
+    host.fake.dialogResults = {std::string("/data/chosen.pdf")};
+    QTest::mouseClick(control("cmdDir4"), Qt::LeftButton);
+    ASSERT_EQ(host.fake.dialogs.size(), 1u);
+    EXPECT_EQ(host.fake.dialogs[0].initialName, "/home/ada/tester/PellomarOutput.pdf");
+    EXPECT_EQ(host.fake.dialogs[0].filterIndex, 3);
+    EXPECT_EQ(text("txtInput4"), "/data/chosen.pdf");
+    EXPECT_EQ(window.state().paths[OutputPdfField], "/data/chosen.pdf");
+}
+
+}  // namespace
+}  // namespace pellomar
