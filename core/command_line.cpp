@@ -16,6 +16,16 @@ std::string render(const CommandLine& command, std::string programText, Quote qu
     return text;
 }
 
+// Built by appends: GCC 12 at -O3 warns falsely (-Wrestrict) on "x" + string + "x".
+std::string enclose(std::string_view text, char mark) {
+    std::string enclosed;
+    enclosed.reserve(text.size() + 2);
+    enclosed += mark;
+    enclosed += text;
+    enclosed += mark;
+    return enclosed;
+}
+
 bool needsWindowsQuotes(std::string_view argument) {
     return argument.empty() || argument.find_first_of(" \t\n\v\"") != std::string_view::npos;
 }
@@ -68,7 +78,7 @@ std::string quoteWindowsArgument(std::string_view argument) {
 std::string quoteWindowsProgram(std::string_view program) {
     // A Windows file name cannot hold a quote, so plain quotes around it always suffice.
     if (program.empty() || program.find_first_of(" \t") != std::string_view::npos) {
-        return "\"" + std::string(program) + "\"";
+        return enclose(program, '"');
     }
     return std::string(program);
 }
@@ -95,7 +105,7 @@ std::string quotePosixProgram(std::string_view program) {
     const bool grammar =
         isShellReservedWord(program) || program.find('=') != std::string_view::npos;
     if (grammar && quoted == program) {
-        return "'" + quoted + "'";
+        return enclose(quoted, '\'');
     }
     return quoted;
 }
