@@ -218,11 +218,11 @@ TEST_F(QtHostOpenDialogTest, AFileChosenIsGivenByItsFullPathAndCancelGivesBackTh
     ModalAnswerer answerer;
     answerer
         .then([&](QWidget* modal) {
-            // Typed into the name field, as a user would.
+            // Entered into the name field, as a user would.
             auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);
-            name->clear();
-            QTest::keyClicks(name, QStringLiteral("FDF_demo.fdf"));
+            // Typing would race the dialog's own completion while its folder loads.
+            name->setText(QStringLiteral("FDF_demo.fdf"));
             static_cast<QDialog*>(modal)->accept();
         })
         .then([](QWidget* modal) { qobject_cast<QFileDialog*>(modal)->reject(); })
