@@ -342,11 +342,15 @@ void MainWindow::onCommand(int id, int code, HWND) {
     if (refreshing_ || !index) {
         return;
     }
+    // Only the two events: other notifications (EN_UPDATE comes before EN_CHANGE, with the new
+    // text already in the edit) must not refresh the control from a state not yet written.
     const ControlKind kind = layoutOf(*index).kind;
     if (kind == ControlKind::TextBox && code == EN_CHANGE) {
         textChangedIn(*index);
     } else if (kind != ControlKind::TextBox && code == BN_CLICKED) {
         clickOf(*index);
+    } else {
+        return;
     }
     refreshControls();
 }
