@@ -16,11 +16,10 @@ constexpr int promptTextId = 101;
 // Builds a DLGTEMPLATE and its items in memory; positions are in dialog units, so the prompt
 // scales with the dialog font and the DPI by itself.
 class DialogTemplate {
-public:
-    DialogTemplate(DWORD style, short width, short height, std::wstring_view font,
-                   WORD pointSize) {
+  public:
+    DialogTemplate(DWORD style, short width, short height, std::wstring_view font, WORD pointSize) {
         addDword(style);
-        addDword(0);     // extended style
+        addDword(0);          // extended style
         words_.push_back(0);  // item count, patched by addItem
         addShorts({0, 0, width, height});
         words_.push_back(0);  // no menu
@@ -30,8 +29,8 @@ public:
         addString(font);
     }
 
-    void addItem(WORD itemClass, DWORD style, short x, short y, short width, short height,
-                 WORD id, std::wstring_view text) {
+    void addItem(WORD itemClass, DWORD style, short x, short y, short width, short height, WORD id,
+                 std::wstring_view text) {
         alignToDword();
         addDword(style | WS_CHILD | WS_VISIBLE);
         addDword(0);
@@ -46,7 +45,7 @@ public:
 
     const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
 
-private:
+  private:
     static constexpr std::size_t itemCountIndex = 4;  // after two DWORDs
 
     void addDword(DWORD value) {
@@ -103,7 +102,8 @@ INT_PTR CALLBACK promptProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case IDOK: {
-                    auto* data = reinterpret_cast<PromptData*>(GetWindowLongPtrW(dialog, DWLP_USER));
+                    auto* data =
+                        reinterpret_cast<PromptData*>(GetWindowLongPtrW(dialog, DWLP_USER));
                     data->answer = windowText(GetDlgItem(dialog, promptEditId));
                     EndDialog(dialog, IDOK);
                     return TRUE;
@@ -123,9 +123,9 @@ INT_PTR CALLBACK promptProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 std::wstring askTextModal(HWND owner, const std::wstring& prompt, const std::wstring& caption,
                           const std::wstring& defaultText) {
-    DialogTemplate dialog(DS_SHELLFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION |
-                              WS_SYSMENU,
-                          240, 74, L"MS Shell Dlg", 8);
+    DialogTemplate dialog(
+        DS_SHELLFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 240, 74,
+        L"MS Shell Dlg", 8);
     dialog.addItem(staticClass, SS_LEFT | SS_NOPREFIX, 7, 7, 170, 36, promptTextId, L"");
     dialog.addItem(editClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 7, 52, 226, 14,
                    promptEditId, L"");

@@ -32,7 +32,9 @@ const wchar_t* optionalText(const std::wstring& text) {
 
 }  // namespace
 
-const Conventions& Win32Host::conventions() const { return windowsConventions(); }
+const Conventions& Win32Host::conventions() const {
+    return windowsConventions();
+}
 
 // ---- Files and folders ------------------------------------------------------------------------
 

@@ -10,7 +10,7 @@ namespace pellomar {
 // main window once it is set. Not final: tests override the modal operations to answer boxes
 // without real modal UI.
 class Win32Host : public HostServices {
-public:
+  public:
     void setOwner(HWND owner) { owner_ = owner; }
     HWND owner() const { return owner_; }
 
@@ -31,7 +31,7 @@ public:
                                                 const std::string& filterList,
                                                 int filterIndex) override;
 
-private:
+  private:
     HWND owner_ = nullptr;
 };
 

@@ -21,7 +21,9 @@ constexpr const wchar_t* windowClassName = L"frmPellomarTester";
 // Enter and Esc, and the window has no default or cancel button to answer them.
 constexpr int firstControlId = 100;
 
-int idOf(std::size_t index) { return firstControlId + static_cast<int>(index); }
+int idOf(std::size_t index) {
+    return firstControlId + static_cast<int>(index);
+}
 
 std::optional<std::size_t> indexOfId(int id) {
     if (id < firstControlId || id >= firstControlId + static_cast<int>(controls().size())) {
@@ -30,7 +32,9 @@ std::optional<std::size_t> indexOfId(int id) {
     return static_cast<std::size_t>(id - firstControlId);
 }
 
-const Control& layoutOf(std::size_t index) { return controls()[index]; }
+const Control& layoutOf(std::size_t index) {
+    return controls()[index];
+}
 
 // The window class and the style of each kind of control.
 struct ControlClass {
@@ -145,14 +149,12 @@ int screenDpi(int index) {
 // Hands every operation on to the real host, refreshing the controls before each modal box, so a
 // box already shows what the operation changed before it.
 class MainWindow::RefreshingHost final : public HostServices {
-public:
+  public:
     RefreshingHost(MainWindow& window) : window_(window), host_(window.host_) {}
 
     const Conventions& conventions() const override { return host_.conventions(); }
     bool fileExists(const std::string& path) override { return host_.fileExists(path); }
-    std::string absolutePath(const std::string& path) override {
-        return host_.absolutePath(path);
-    }
+    std::string absolutePath(const std::string& path) override { return host_.absolutePath(path); }
     std::string currentDirectory() override { return host_.currentDirectory(); }
     std::string applicationDirectory() override { return host_.applicationDirectory(); }
     MessageAnswer showMessage(const std::string& text, MessageButtons buttons,
@@ -181,7 +183,7 @@ public:
         return host_.chooseFileToOpen(initialName, filterList, filterIndex);
     }
 
-private:
+  private:
     MainWindow& window_;
     HostServices& host_;
 };
@@ -206,8 +208,8 @@ MainWindow::MainWindow(HINSTANCE instance, HostServices& host)
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     const std::wstring caption = toWide(windowCaption);
     CreateWindowExW(0, windowClassName, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                    instance_, this);
+                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance_,
+                    this);
 }
 
 MainWindow::~MainWindow() {
@@ -280,7 +282,8 @@ void MainWindow::dispatch(MSG& message) {
 LRESULT CALLBACK MainWindow::windowProcedure(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        auto* self =
+            static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->window_ = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
@@ -407,9 +410,9 @@ void MainWindow::createControls() {
         const DWORD visible = control.hidden ? 0 : WS_VISIBLE;
         const std::wstring caption = toWide(control.caption);
         controls_[index] = CreateWindowExW(
-            kind.extendedStyle, kind.className, caption.c_str(), WS_CHILD | visible | kind.style,
-            0, 0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(index))),
-            instance_, nullptr);
+            kind.extendedStyle, kind.className, caption.c_str(), WS_CHILD | visible | kind.style, 0,
+            0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(index))), instance_,
+            nullptr);
     }
 }
 
@@ -542,6 +545,8 @@ void MainWindow::keepFocusOnEnabledControl() {
 }
 
 // Field 1: the first control in tab order that can take the focus.
-HWND MainWindow::firstField() const { return control(tabOrder().front()->name); }
+HWND MainWindow::firstField() const {
+    return control(tabOrder().front()->name);
+}
 
 }  // namespace pellomar

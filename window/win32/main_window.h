@@ -14,7 +14,7 @@ namespace pellomar {
 // event to its operation. The state is the truth: user edits go into it at once, and every
 // control is refreshed from it at the end of each event and before every modal box.
 class MainWindow {
-public:
+  public:
     // Creates the window and its controls, hidden; the host answers every operation.
     MainWindow(HINSTANCE instance, HostServices& host);
     ~MainWindow();
@@ -36,7 +36,7 @@ public:
     // Handles every message already queued, the way the loop does (Tab and access keys too).
     void processPendingMessages();
 
-private:
+  private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);

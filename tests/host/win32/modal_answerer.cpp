@@ -43,8 +43,7 @@ ModalAnswerer::~ModalAnswerer() {
     DestroyWindow(window_);
 }
 
-LRESULT CALLBACK ModalAnswerer::procedure(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam) {
+LRESULT CALLBACK ModalAnswerer::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<ModalAnswerer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_TIMER && self != nullptr) {
         self->onTimer();

@@ -11,7 +11,7 @@ namespace pellomar::testing {
 // a timer of a message-only window fires inside the dialog's own modal loop, finds the dialog
 // and hands it to the answer once. Closes any dialog still open when it goes.
 class ModalAnswerer {
-public:
+  public:
     explicit ModalAnswerer(std::function<void(HWND dialog)> answer);
     ~ModalAnswerer();
     ModalAnswerer(const ModalAnswerer&) = delete;
@@ -19,7 +19,7 @@ public:
 
     bool answered() const { return answered_; }
 
-private:
+  private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void onTimer();
 

@@ -22,7 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ModalAnswerer;
 
-std::string utf8Of(const fs::path& path) { return toUtf8(path.wstring()); }
+std::string utf8Of(const fs::path& path) {
+    return toUtf8(path.wstring());
+}
 
 fs::path thisProgram() {
     std::wstring name(32768, L'\0');
@@ -33,7 +35,7 @@ fs::path thisProgram() {
 // A fresh folder with blanks in its path, removed with everything in it afterwards; the
 // current directory is put back as it was.
 class Win32HostTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         (void)CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     }
@@ -151,8 +153,7 @@ TEST_P(StartProgramTest, EveryArgumentArrivesOneForOne) {
     placeTool(L"Program.exe");
     const CommandLine command{utf8Of(tool), GetParam().arguments};
 
-    ASSERT_EQ(host_.startProgram(command, ProgramWindow::MinimizedWithFocus),
-              StartResult::Started);
+    ASSERT_EQ(host_.startProgram(command, ProgramWindow::MinimizedWithFocus), StartResult::Started);
 
     const auto received =
         testing::waitForArgumentRecord(tool.parent_path() / testing::argumentRecordName);
@@ -168,10 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"PathsWithBlanks", {"-o", "C:\\My Output\\out put.pdf", "C:\\In Dir\\a.pdf"}},
         ArgumentCase{"QuotesAndTrailingBackslashes",
                      {"say \"hi\"", "C:\\Out Dir\\", "C:\\Out\\", "a\\\"b", ""}},
-        ArgumentCase{"OutsideTheAnsiCodePage", {"\u65e5\u672c\u8a9e \u540d\u524d.pdf", "Gr\u00fc\u00dfe"}}),
-    [](const ::testing::TestParamInfo<ArgumentCase>& row) {
-        return std::string(row.param.name);
-    });
+        ArgumentCase{"OutsideTheAnsiCodePage",
+                     {"\u65e5\u672c\u8a9e \u540d\u524d.pdf", "Gr\u00fc\u00dfe"}}),
+    [](const ::testing::TestParamInfo<ArgumentCase>& row) { return std::string(row.param.name); });
 
 TEST_F(Win32HostTest, AFailedStartIsReportedAsFailed) {
     fs::create_directories(folder_ / L"a folder");
@@ -191,7 +191,7 @@ TEST_F(Win32HostTest, AFailedStartIsReportedAsFailed) {
 
 // The real host with its boxes recorded instead of shown.
 class RecordingBoxesHost final : public Win32Host {
-public:
+  public:
     struct Box {
         std::string text;
         std::optional<std::string> caption;
@@ -304,8 +304,7 @@ TEST_F(Win32HostTest, ThePromptGivesTheEmptyTextWhenCancelled) {
 
 TEST_F(Win32HostTest, CancellingTheOpenDialogGivesBackTheInitialName) {
     ModalAnswerer answerer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
-    const auto chosen =
-        host_.chooseFileToOpen("pellomar.exe", host_.conventions().filterList, 2);
+    const auto chosen = host_.chooseFileToOpen("pellomar.exe", host_.conventions().filterList, 2);
     EXPECT_TRUE(answerer.answered());
     EXPECT_EQ(chosen, std::optional<std::string>("pellomar.exe"));
 }

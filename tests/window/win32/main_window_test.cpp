@@ -21,7 +21,7 @@ constexpr const char* tool = "C:\\Program Files\\Korvalen\\Pellomar\\pellomar.ex
 // Hands everything on to the fake host and lets a test look at the window whenever a modal
 // box or prompt would open.
 class ObservingHost final : public HostServices {
-public:
+  public:
     explicit ObservingHost(FakeHost& fake) : fake_(fake) {}
     std::function<void()> beforeModal = [] {};
 
@@ -55,13 +55,13 @@ public:
         return fake_.chooseFileToOpen(initialName, filterList, filterIndex);
     }
 
-private:
+  private:
     FakeHost& fake_;
 };
 
 // The program in C:\T, the tool in the second install folder, the samples present.
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fake_.appDir = "C:\\T";
         fake_.currentDir = "C:\\Work";
@@ -179,9 +179,9 @@ TEST_F(MainWindowTest, AfterTheStartUpTheControlsShowTheInitialState) {
 TEST_F(MainWindowTest, TabFollowsTheTabNumbers) {
     // The stamp options are one stop, at the chosen one; the disabled Open Log is skipped.
     const std::vector<std::string> expected{
-        "txtInput1", "txtInput2", "chkLog",   "cmdOpen",     "cmdResult", "cmdExecute",
-        "optNoStamp", "cmdDir1",  "cmdDir2",  "chkProgress", "txtInput0", "cmdDir0",
-        "cmdDir3",   "txtInput3", "cmdDir4",  "txtInput4",   "txtInput1"};
+        "txtInput1",  "txtInput2", "chkLog",  "cmdOpen",     "cmdResult", "cmdExecute",
+        "optNoStamp", "cmdDir1",   "cmdDir2", "chkProgress", "txtInput0", "cmdDir0",
+        "cmdDir3",    "txtInput3", "cmdDir4", "txtInput4",   "txtInput1"};
     std::vector<std::string> walked{focused()};
     while (walked.size() < expected.size()) {
         SetFocus(GetNextDlgTabItem(window_->handle(), GetFocus(), FALSE));
