@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
-# Usage: install-deps.sh [group...]   groups: build qt windows sanitize package (default: all)
+# Usage: install-deps.sh [group...]   groups: build qt windows sanitize package (default: all),
+#        screenshot (only on request)
 set -euo pipefail
 
 declare -A groups=(
@@ -9,6 +10,7 @@ declare -A groups=(
     [windows]="mingw-w64 wine64 xvfb xauth"
     [sanitize]="clang libclang-rt-14-dev"
     [package]="dpkg-dev fakeroot qpdf"
+    [screenshot]="x11-apps netpbm fonts-wine"
 )
 
 wanted=()

@@ -1,0 +1,29 @@
+// The Windows entry: the host, the main window, its Load, then the message loop.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include "host/win32/win32_host.h"
+#include "window/win32/main_window.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // The shell's open verb and the Open dialog may use COM on this thread.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&commonControls);
+
+    int exitCode = 0;
+    {
+        pellomar::Win32Host host;
+        pellomar::MainWindow window(instance, host);
+        host.setOwner(window.handle());
+        window.load();
+        window.show(showCommand);
+        exitCode = window.runMessageLoop();
+    }
+    if (SUCCEEDED(com)) {
+        CoUninitialize();
+    }
+    return exitCode;
+}

@@ -1,0 +1,195 @@
+#include "host/win32/win32_host.h"
+
+#include <cderr.h>
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "host/win32/text_prompt.h"
+#include "host/win32/wide_text.h"
+
+namespace pellomar {
+
+namespace {
+
+// Long enough for any path the API can give back, "\\?\" paths included.
+constexpr DWORD longestPath = 32768;
+
+// Drops the trailing backslash, except at a drive's root ("C:\").
+std::wstring withoutTrailingSeparator(std::wstring folder) {
+    if (folder.size() > 3 && folder.back() == L'\\') {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+const wchar_t* optionalText(const std::wstring& text) {
+    return text.empty() ? nullptr : text.c_str();
+}
+
+}  // namespace
+
+const Conventions& Win32Host::conventions() const {
+    return windowsConventions();
+}
+
+// ---- Files and folders ------------------------------------------------------------------------
+
+bool Win32Host::fileExists(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    const DWORD attributes = GetFileAttributesW(toWide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string Win32Host::absolutePath(const std::string& path) {
+    if (path.empty()) {
+        return currentDirectory();
+    }
+    const std::wstring wide = toWide(path);
+    std::wstring full(longestPath, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), longestPath, full.data(), nullptr);
+    if (length == 0 || length >= longestPath) {
+        return path;
+    }
+    full.resize(length);
+    return toUtf8(full);
+}
+
+std::string Win32Host::currentDirectory() {
+    std::wstring folder(longestPath, L'\0');
+    const DWORD length = GetCurrentDirectoryW(longestPath, folder.data());
+    folder.resize(length < longestPath ? length : 0);
+    return toUtf8(withoutTrailingSeparator(std::move(folder)));
+}
+
+std::string Win32Host::applicationDirectory() {
+    std::wstring program(longestPath, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, program.data(), longestPath);
+    program.resize(length < longestPath ? length : 0);
+    const std::size_t separator = program.find_last_of(L'\\');
+    if (separator == std::wstring::npos) {
+        return {};
+    }
+    // "C:\PellomarTester.exe" lives in "C:\", keeping the root's backslash.
+    program.resize(separator == 2 ? separator + 1 : separator);
+    return toUtf8(program);
+}
+
+// ---- Boxes and prompts ------------------------------------------------------------------------
+
+MessageAnswer Win32Host::showMessage(const std::string& text, MessageButtons buttons,
+                                     const std::optional<std::string>& caption) {
+    const bool threeButtons = buttons == MessageButtons::AbortRetryIgnore;
+    const UINT type = threeButtons ? MB_ABORTRETRYIGNORE : MB_OK;
+    const int answer = MessageBoxW(owner_, toWide(text).c_str(),
+                                   toWide(caption.value_or(programTitle)).c_str(), type);
+    switch (answer) {
+        case IDABORT:
+            return MessageAnswer::Abort;
+        case IDRETRY:
+            return MessageAnswer::Retry;
+        case IDIGNORE:
+            return MessageAnswer::Ignore;
+        default:
+            // A box that could not be shown stops a run rather than letting it overwrite.
+            return threeButtons ? MessageAnswer::Abort : MessageAnswer::Ok;
+    }
+}
+
+std::string Win32Host::askText(const std::string& prompt, const std::string& caption,
+                               const std::string& defaultText) {
+    return toUtf8(askTextModal(owner_, toWide(prompt), toWide(caption), toWide(defaultText)));
+}
+
+// ---- Programs and documents -------------------------------------------------------------------
+
+StartResult Win32Host::startProgram(const CommandLine& command, ProgramWindow) {
+    // The program is also the application name, so "C:\Program Files\..." can never start
+    // "C:\Program.exe"; the command line is still parsed by the tool's runtime.
+    const std::wstring application = toWide(command.program);
+    // CreateProcessW may write into the command line, so it must be a writable buffer.
+    std::wstring commandLine = toWide(command.windowsText());
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWMINIMIZED;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, nullptr, &startup, &process)) {
+        return StartResult::Failed;
+    }
+    // Neither waited for nor watched.
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return StartResult::Started;
+}
+
+std::int32_t Win32Host::shellOpen(const std::string& verb, const std::string& file,
+                                  const std::string& parameters, const std::string& folder,
+                                  int show) {
+    // The Unicode call, so a name outside the ANSI code page opens too.
+    const std::wstring wideParameters = toWide(parameters);
+    const std::wstring wideFolder = toWide(folder);
+    const HINSTANCE result =
+        ShellExecuteW(owner_, toWide(verb).c_str(), toWide(file).c_str(),
+                      optionalText(wideParameters), optionalText(wideFolder), show);
+    // Not a real instance handle: an INT_PTR, greater than 32 on success.
+    const INT_PTR code = reinterpret_cast<INT_PTR>(result);
+    return static_cast<std::int32_t>(std::clamp<INT_PTR>(code, 0, INT32_MAX));
+}
+
+// ---- The Open dialog --------------------------------------------------------------------------
+
+namespace {
+
+// "desc|pattern|..." becomes "desc\0pattern\0...\0\0".
+std::wstring nulSeparatedFilter(const std::string& filterList) {
+    std::wstring filter = toWide(filterList);
+    std::replace(filter.begin(), filter.end(), L'|', L'\0');
+    filter.push_back(L'\0');
+    return filter;
+}
+
+}  // namespace
+
+std::optional<std::string> Win32Host::chooseFileToOpen(const std::string& initialName,
+                                                       const std::string& filterList,
+                                                       int filterIndex) {
+    const std::wstring filter = nulSeparatedFilter(filterList);
+    std::wstring initial = toWide(initialName);
+    if (initial.size() >= longestPath) {
+        initial.clear();
+    }
+
+    std::vector<wchar_t> name(longestPath, L'\0');
+    std::copy(initial.begin(), initial.end(), name.begin());
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner_;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = static_cast<DWORD>(filterIndex);
+    dialog.lpstrFile = name.data();
+    dialog.nMaxFile = longestPath;
+
+    BOOL chosen = GetOpenFileNameW(&dialog);
+    if (!chosen && CommDlgExtendedError() == FNERR_INVALIDFILENAME) {
+        // An initial name the dialog refuses (a wildcard, a bad character): open without it.
+        std::fill(name.begin(), name.end(), L'\0');
+        chosen = GetOpenFileNameW(&dialog);
+    }
+    if (chosen) {
+        return toUtf8(name.data());
+    }
+    if (CommDlgExtendedError() != 0) {
+        return std::nullopt;
+    }
+    return initialName;  // cancelled
+}
+
+}  // namespace pellomar

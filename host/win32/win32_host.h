@@ -1,0 +1,38 @@
+#pragma once
+
+#include <windows.h>
+
+#include "host/host_services.h"
+
+namespace pellomar {
+
+// The host services on the Windows API. Boxes, the prompt and the Open dialog are owned by the
+// main window once it is set. Not final: tests override the modal operations to answer boxes
+// without real modal UI.
+class Win32Host : public HostServices {
+  public:
+    void setOwner(HWND owner) { owner_ = owner; }
+    HWND owner() const { return owner_; }
+
+    const Conventions& conventions() const override;
+    bool fileExists(const std::string& path) override;
+    std::string absolutePath(const std::string& path) override;
+    std::string currentDirectory() override;
+    std::string applicationDirectory() override;
+    MessageAnswer showMessage(const std::string& text, MessageButtons buttons,
+                              const std::optional<std::string>& caption) override;
+    std::string askText(const std::string& prompt, const std::string& caption,
+                        const std::string& defaultText) override;
+    StartResult startProgram(const CommandLine& command, ProgramWindow window) override;
+    std::int32_t shellOpen(const std::string& verb, const std::string& file,
+                           const std::string& parameters, const std::string& folder,
+                           int show) override;
+    std::optional<std::string> chooseFileToOpen(const std::string& initialName,
+                                                const std::string& filterList,
+                                                int filterIndex) override;
+
+  private:
+    HWND owner_ = nullptr;
+};
+
+}  // namespace pellomar

@@ -1,0 +1,62 @@
+// The real CommandLineToArgvW reads our command line text back as the same program and
+// arguments, awkward ones included.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include "core/command_line.h"
+#include "host/win32/wide_text.h"
+
+namespace pellomar {
+namespace {
+
+std::vector<std::string> parsedByWindows(const std::string& text) {
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(toWide(text).c_str(), &count);
+    std::vector<std::string> parsed;
+    for (int i = 0; i < count; ++i) {
+        parsed.push_back(toUtf8(words[i]));
+    }
+    LocalFree(words);
+    return parsed;
+}
+
+struct RoundTrip {
+    const char* name;
+    CommandLine command;
+};
+
+class CommandLineToArgvTest : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(CommandLineToArgvTest, GivesBackTheProgramAndEveryArgument) {
+    const CommandLine& command = GetParam().command;
+    std::vector<std::string> expected{command.program};
+    expected.insert(expected.end(), command.arguments.begin(), command.arguments.end());
+    EXPECT_EQ(parsedByWindows(command.windowsText()), expected) << command.windowsText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AwkwardArguments, CommandLineToArgvTest,
+    ::testing::Values(
+        RoundTrip{"PlainPaths",
+                  {"C:\\Korvalen\\Pellomar\\pellomar.exe",
+                   {"-l", "C:\\Work\\pellomar.txt", "-s", "-o", "C:\\T\\PellomarOutput.pdf",
+                    "C:\\T\\FDF_demo.pdf", "C:\\T\\FDF_demo.fdf"}}},
+        RoundTrip{"ProgramInProgramFiles",
+                  {"C:\\Program Files\\Korvalen\\Pellomar\\pellomar.exe", {"C:\\T\\a.pdf"}}},
+        RoundTrip{"Blanks", {"C:\\tool.exe", {"C:\\My Files\\in put.pdf", " lead", "trail "}}},
+        RoundTrip{"EmbeddedQuotes", {"C:\\tool.exe", {"say \"hi\"", "\"", "a\"b", "\"\""}}},
+        RoundTrip{"TrailingBackslashes",
+                  {"C:\\tool.exe", {"C:\\Out Dir\\", "C:\\Out\\", "x\\\\", "with blank\\\\"}}},
+        RoundTrip{"BackslashesBeforeQuotes", {"C:\\tool.exe", {"a\\\"b", "a\\\\\"b", "\\\""}}},
+        RoundTrip{"EmptyArguments", {"C:\\tool.exe", {"", "-o", ""}}},
+        RoundTrip{"TabsAndNewlines", {"C:\\tool.exe", {"a\tb", "line\none", "v\vt"}}},
+        RoundTrip{"InjectionLookalike", {"C:\\tool.exe", {"in.pdf -o C:\\evil.pdf"}}},
+        RoundTrip{"OutsideTheAnsiCodePage",
+                  {"C:\\Grüße\\tool.exe", {"Ελληνικά.pdf", "日本語 名前.fdf"}}}),
+    [](const ::testing::TestParamInfo<RoundTrip>& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace pellomar

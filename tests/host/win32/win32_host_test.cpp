@@ -1,0 +1,313 @@
+// The Windows host against the real API: real files and folders in a temporary folder whose
+// path holds blanks, real starts of the stand-in tool, the real shell and the real boxes.
+#include "host/win32/win32_host.h"
+
+#include <objbase.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/messages.h"
+#include "host/win32/text_prompt.h"
+#include "host/win32/wide_text.h"
+#include "tests/host/win32/modal_answerer.h"
+#include "tests/support/argument_record.h"
+#include "window/document_opener.h"
+
+namespace pellomar {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ModalAnswerer;
+
+std::string utf8Of(const fs::path& path) {
+    return toUtf8(path.wstring());
+}
+
+fs::path thisProgram() {
+    std::wstring name(32768, L'\0');
+    name.resize(GetModuleFileNameW(nullptr, name.data(), 32768));
+    return name;
+}
+
+// A fresh folder with blanks in its path, removed with everything in it afterwards; the
+// current directory is put back as it was.
+class Win32HostTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        (void)CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    }
+
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() / L"pellomar host test" /
+                  toWide(std::string(test->name()) + " " + std::to_string(GetCurrentProcessId()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        savedDirectory_ = fs::current_path();
+    }
+
+    void TearDown() override {
+        fs::current_path(savedDirectory_);
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    fs::path makeFile(const fs::path& relative) {
+        const fs::path file = folder_ / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "sample\n";
+        return file;
+    }
+
+    // The stand-in tool, copied to where the test wants it.
+    fs::path placeTool(const fs::path& relative) {
+        const fs::path tool = folder_ / relative;
+        fs::create_directories(tool.parent_path());
+        fs::copy_file(thisProgram().parent_path() / L"pellomar_stand_in.exe", tool);
+        return tool;
+    }
+
+    fs::path folder_;
+    fs::path savedDirectory_;
+    Win32Host host_;
+};
+
+// ---- Files and folders ------------------------------------------------------------------------
+
+TEST_F(Win32HostTest, FileExistsOnlyForFiles) {
+    const fs::path file = makeFile(L"in put.pdf");
+    fs::create_directories(folder_ / L"a folder");
+    fs::current_path(folder_);
+
+    struct Case {
+        const char* name;
+        std::string path;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"a file by its full path", utf8Of(file), true},
+        {"a file by a name relative to the current directory", "in put.pdf", true},
+        {"a file by a relative path with dots", ".\\a folder\\..\\in put.pdf", true},
+        {"a folder", utf8Of(folder_ / L"a folder"), false},
+        {"a folder by a relative name", "a folder", false},
+        {"a missing file", utf8Of(folder_ / L"missing.pdf"), false},
+        {"the empty path", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(host_.fileExists(c.path), c.exists) << c.name;
+    }
+}
+
+TEST_F(Win32HostTest, FileExistsForNamesOutsideTheAnsiCodePage) {
+    const fs::path file = makeFile(L"\u65e5\u672c\u8a9e \u0395\u03bb.pdf");
+    EXPECT_TRUE(host_.fileExists(utf8Of(file)));
+}
+
+TEST_F(Win32HostTest, AbsolutePathResolvesAgainstTheCurrentDirectory) {
+    fs::current_path(folder_);
+    const std::string here = utf8Of(folder_);
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string full;
+    };
+    const Case cases[] = {
+        {"a bare name", "Sig1FormFile.txt", here + "\\Sig1FormFile.txt"},
+        {"a relative folder", "forms\\Sig2FormFile.txt", here + "\\forms\\Sig2FormFile.txt"},
+        {"dots folded", "forms\\..\\.\\Sig3FormFile.txt", here + "\\Sig3FormFile.txt"},
+        {"forward slashes", "forms/Sig3FormFile.txt", here + "\\forms\\Sig3FormFile.txt"},
+        {"already absolute", "C:\\Work\\Sig1FormFile.txt", "C:\\Work\\Sig1FormFile.txt"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(host_.absolutePath(c.path), c.full) << c.name;
+    }
+}
+
+TEST_F(Win32HostTest, CurrentDirectoryHasNoTrailingSeparatorExceptAtARoot) {
+    fs::current_path(folder_);
+    EXPECT_EQ(host_.currentDirectory(), utf8Of(folder_));
+    fs::current_path(L"C:\\");
+    EXPECT_EQ(host_.currentDirectory(), "C:\\");
+}
+
+TEST_F(Win32HostTest, ApplicationDirectoryIsTheFolderOfTheProgram) {
+    EXPECT_EQ(host_.applicationDirectory(), utf8Of(thisProgram().parent_path()));
+}
+
+// ---- Starting the tool ------------------------------------------------------------------------
+
+struct ArgumentCase {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+class StartProgramTest : public Win32HostTest,
+                         public ::testing::WithParamInterface<ArgumentCase> {};
+
+TEST_P(StartProgramTest, EveryArgumentArrivesOneForOne) {
+    // A blank in the tool's folder, and a decoy where an unquoted, unnamed start would look.
+    const fs::path tool = placeTool(L"Program Files\\Korvalen\\pellomar.exe");
+    placeTool(L"Program.exe");
+    const CommandLine command{utf8Of(tool), GetParam().arguments};
+
+    ASSERT_EQ(host_.startProgram(command, ProgramWindow::MinimizedWithFocus), StartResult::Started);
+
+    const auto received =
+        testing::waitForArgumentRecord(tool.parent_path() / testing::argumentRecordName);
+    ASSERT_TRUE(received.has_value()) << "the stand-in never wrote its record";
+    EXPECT_EQ(*received, command.arguments);
+    EXPECT_FALSE(fs::exists(folder_ / testing::argumentRecordName)) << "the decoy was started";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealStarts, StartProgramTest,
+    ::testing::Values(
+        ArgumentCase{"PlainOptions", {"-l", "C:\\Work\\pellomar.txt", "-s", "C:\\T\\in.pdf"}},
+        ArgumentCase{"PathsWithBlanks", {"-o", "C:\\My Output\\out put.pdf", "C:\\In Dir\\a.pdf"}},
+        ArgumentCase{"QuotesAndTrailingBackslashes",
+                     {"say \"hi\"", "C:\\Out Dir\\", "C:\\Out\\", "a\\\"b", ""}},
+        ArgumentCase{"OutsideTheAnsiCodePage",
+                     {"\u65e5\u672c\u8a9e \u540d\u524d.pdf", "Gr\u00fc\u00dfe"}}),
+    [](const ::testing::TestParamInfo<ArgumentCase>& row) { return std::string(row.param.name); });
+
+TEST_F(Win32HostTest, AFailedStartIsReportedAsFailed) {
+    fs::create_directories(folder_ / L"a folder");
+    const std::string cases[] = {
+        utf8Of(folder_ / L"missing tool.exe"),
+        utf8Of(folder_ / L"a folder"),
+        "",
+    };
+    for (const std::string& program : cases) {
+        EXPECT_EQ(host_.startProgram({program, {"-s"}}, ProgramWindow::MinimizedWithFocus),
+                  StartResult::Failed)
+            << program;
+    }
+}
+
+// ---- Opening documents ------------------------------------------------------------------------
+
+// The real host with its boxes recorded instead of shown.
+class RecordingBoxesHost final : public Win32Host {
+  public:
+    struct Box {
+        std::string text;
+        std::optional<std::string> caption;
+        bool operator==(const Box&) const = default;
+    };
+    MessageAnswer showMessage(const std::string& text, MessageButtons,
+                              const std::optional<std::string>& caption) override {
+        boxes.push_back({text, caption});
+        return MessageAnswer::Ok;
+    }
+    std::vector<Box> boxes;
+};
+
+TEST_F(Win32HostTest, ShellOpenOfAMissingFileFails) {
+    const std::string missing = utf8Of(folder_ / L"not written yet.pdf");
+    EXPECT_LE(host_.shellOpen("open", missing, "", "", showMaximized), 32);
+}
+
+TEST_F(Win32HostTest, OpeningAMissingDocumentGivesTheMatchingMessage) {
+    RecordingBoxesHost host;
+    TesterState state(host.conventions().toolName);
+    state.logPath = utf8Of(folder_ / L"pellomar.txt");
+
+    openDocument(utf8Of(folder_ / L"PellomarOutput.pdf"), state, host);
+    openDocument(state.logPath, state, host);
+
+    const std::vector<RecordingBoxesHost::Box> expected{
+        {"There was an error opening the PDF file", errorCaption},
+        {"File open failed.\r\nIf there were no errors or progress information logged while "
+         "executing Pellomar, a log file would not have been created.",
+         messageCaption},
+    };
+    EXPECT_EQ(host.boxes, expected);
+}
+
+// ---- Boxes, the prompt and the Open dialog ----------------------------------------------------
+
+// The text of a message box's message.
+constexpr int messageTextId = 0xFFFF;
+
+TEST_F(Win32HostTest, MessageBoxGivesBackTheButtonPressed) {
+    struct Case {
+        const char* name;
+        MessageButtons buttons;
+        int button;
+        MessageAnswer answer;
+    };
+    const Case cases[] = {
+        {"OK", MessageButtons::Ok, IDOK, MessageAnswer::Ok},
+        {"Abort", MessageButtons::AbortRetryIgnore, IDABORT, MessageAnswer::Abort},
+        {"Retry", MessageButtons::AbortRetryIgnore, IDRETRY, MessageAnswer::Retry},
+        {"Ignore", MessageButtons::AbortRetryIgnore, IDIGNORE, MessageAnswer::Ignore},
+    };
+    for (const Case& c : cases) {
+        std::wstring text;
+        std::wstring caption;
+        ModalAnswerer answerer([&](HWND box) {
+            text = testing::dialogItemText(box, messageTextId);
+            caption = testing::windowTitle(box);
+            SendMessageW(GetDlgItem(box, c.button), BM_CLICK, 0, 0);
+        });
+        EXPECT_EQ(host_.showMessage("Line one\r\nLine two", c.buttons, "PellomarTester Message"),
+                  c.answer)
+            << c.name;
+        EXPECT_TRUE(answerer.answered()) << c.name;
+        EXPECT_EQ(caption, L"PellomarTester Message") << c.name;
+        EXPECT_NE(text.find(L"Line two"), std::wstring::npos) << c.name;
+    }
+}
+
+TEST_F(Win32HostTest, ABoxWithoutACaptionShowsTheProgramsTitle) {
+    std::wstring caption;
+    ModalAnswerer answerer([&](HWND box) {
+        caption = testing::windowTitle(box);
+        SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    });
+    host_.showMessage("C:\\tool.exe -s in.pdf", MessageButtons::Ok, std::nullopt);
+    EXPECT_EQ(caption, L"PellomarTester");
+}
+
+TEST_F(Win32HostTest, ThePromptStartsWithItsDefaultTextSelected) {
+    std::wstring caption;
+    std::wstring prompt;
+    DWORD selectionStart = 1;
+    DWORD selectionEnd = 0;
+    ModalAnswerer answerer([&](HWND dialog) {
+        caption = testing::windowTitle(dialog);
+        prompt = testing::dialogItemText(dialog, promptEditId + 1);
+        HWND edit = GetDlgItem(dialog, promptEditId);
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&selectionStart),
+                     reinterpret_cast<LPARAM>(&selectionEnd));
+        SetWindowTextW(edit, L"run one.txt");
+        SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    });
+    const std::string answer = host_.askText("What do you want the title of the log file to be?",
+                                             "PellomarTester Log File", "pellomar.txt");
+    EXPECT_EQ(answer, "run one.txt");
+    EXPECT_EQ(caption, L"PellomarTester Log File");
+    EXPECT_EQ(prompt, L"What do you want the title of the log file to be?");
+    EXPECT_EQ(selectionStart, 0u);
+    EXPECT_EQ(selectionEnd, std::wstring_view(L"pellomar.txt").size());
+}
+
+TEST_F(Win32HostTest, ThePromptGivesTheEmptyTextWhenCancelled) {
+    ModalAnswerer answerer(
+        [](HWND dialog) { SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0); });
+    EXPECT_EQ(host_.askText("Prompt", "Caption", "pellomar.txt"), "");
+    EXPECT_TRUE(answerer.answered());
+}
+
+TEST_F(Win32HostTest, CancellingTheOpenDialogGivesBackTheInitialName) {
+    ModalAnswerer answerer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    const auto chosen = host_.chooseFileToOpen("pellomar.exe", host_.conventions().filterList, 2);
+    EXPECT_TRUE(answerer.answered());
+    EXPECT_EQ(chosen, std::optional<std::string>("pellomar.exe"));
+}
+
+}  // namespace
+}  // namespace pellomar

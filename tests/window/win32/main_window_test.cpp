@@ -1,0 +1,304 @@
+// The real window and its controls, driven by messages the way the user's keys and clicks
+// arrive; a fake host answers the boxes and records what the operations asked for.
+#include "window/win32/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "host/win32/wide_text.h"
+#include "tests/support/fake_host.h"
+#include "window/layout.h"
+
+namespace pellomar {
+namespace {
+
+using testing::FakeHost;
+
+constexpr const char* tool = "C:\\Program Files\\Korvalen\\Pellomar\\pellomar.exe";
+
+// Hands everything on to the fake host and lets a test look at the window whenever a modal
+// box or prompt would open.
+class ObservingHost final : public HostServices {
+  public:
+    explicit ObservingHost(FakeHost& fake) : fake_(fake) {}
+    std::function<void()> beforeModal = [] {};
+
+    const Conventions& conventions() const override { return fake_.conventions(); }
+    bool fileExists(const std::string& path) override { return fake_.fileExists(path); }
+    std::string absolutePath(const std::string& path) override { return fake_.absolutePath(path); }
+    std::string currentDirectory() override { return fake_.currentDirectory(); }
+    std::string applicationDirectory() override { return fake_.applicationDirectory(); }
+    MessageAnswer showMessage(const std::string& text, MessageButtons buttons,
+                              const std::optional<std::string>& caption) override {
+        beforeModal();
+        return fake_.showMessage(text, buttons, caption);
+    }
+    std::string askText(const std::string& prompt, const std::string& caption,
+                        const std::string& defaultText) override {
+        beforeModal();
+        return fake_.askText(prompt, caption, defaultText);
+    }
+    StartResult startProgram(const CommandLine& command, ProgramWindow window) override {
+        return fake_.startProgram(command, window);
+    }
+    std::int32_t shellOpen(const std::string& verb, const std::string& file,
+                           const std::string& parameters, const std::string& folder,
+                           int show) override {
+        return fake_.shellOpen(verb, file, parameters, folder, show);
+    }
+    std::optional<std::string> chooseFileToOpen(const std::string& initialName,
+                                                const std::string& filterList,
+                                                int filterIndex) override {
+        beforeModal();
+        return fake_.chooseFileToOpen(initialName, filterList, filterIndex);
+    }
+
+  private:
+    FakeHost& fake_;
+};
+
+// The program in C:\T, the tool in the second install folder, the samples present.
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fake_.appDir = "C:\\T";
+        fake_.currentDir = "C:\\Work";
+        fake_.files = {tool, "C:\\T\\FDF_demo.pdf", "C:\\T\\FDF_demo.fdf"};
+        window_ = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), host_);
+        window_->load();
+        window_->show(SW_SHOWNORMAL);
+        window_->processPendingMessages();
+    }
+
+    HWND control(const char* name) const {
+        HWND found = window_->control(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    std::string text(const char* name) const {
+        wchar_t buffer[1024] = {};
+        GetWindowTextW(control(name), buffer, 1024);
+        return toUtf8(buffer);
+    }
+    bool checked(const char* name) const {
+        return SendMessageW(control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+    bool enabled(const char* name) const { return IsWindowEnabled(control(name)) != FALSE; }
+    std::string focused() const {
+        for (const Control& each : controls()) {
+            if (window_->control(each.name) == GetFocus()) {
+                return std::string(each.name);
+            }
+        }
+        return "(none)";
+    }
+
+    void click(const char* name) {
+        SendMessageW(control(name), BM_CLICK, 0, 0);
+        window_->processPendingMessages();
+    }
+    // Typing over the whole text: the edit notifies EN_CHANGE as it does for the user's keys.
+    void type(const char* name, const wchar_t* text) {
+        SendMessageW(control(name), EM_SETSEL, 0, -1);
+        SendMessageW(control(name), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+        window_->processPendingMessages();
+    }
+    // A key as the message loop receives it, at the control that has the focus.
+    void press(UINT message, WPARAM key, LPARAM flags = 1) {
+        PostMessageW(GetFocus(), message, key, flags);
+        window_->processPendingMessages();
+    }
+    void pressAlt(wchar_t letter) { press(WM_SYSCHAR, letter, 1 | (1 << 29)); }
+
+    FakeHost fake_{windowsConventions()};
+    ObservingHost host_{fake_};
+    std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(MainWindowTest, ControlsSitAtTheirPixelRectanglesAt96Dpi) {
+    HDC screen = GetDC(nullptr);
+    const int dpiX = GetDeviceCaps(screen, LOGPIXELSX);
+    const int dpiY = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    if (dpiX != 96 || dpiY != 96) {
+        GTEST_SKIP() << "the screen is at " << dpiX << "x" << dpiY << " DPI";
+    }
+
+    struct Case {
+        const char* name;
+        RECT pixels;  // left, top, right, bottom in the client area
+    };
+    const Case cases[] = {
+        {"Title", {8, 16, 8 + 151, 16 + 37}},
+        {"txtInput0", {176, 24, 176 + 217, 24 + 33}},
+        {"cmdExecute", {432, 136, 432 + 105, 136 + 41}},
+        {"frmStampOptions", {552, 32, 552 + 193, 32 + 233}},
+        {"optPage1", {568, 48, 568 + 137, 48 + 41}},  // placed from the frame's corner
+        {"optNoStamp", {568, 240, 568 + 81, 240 + 17}},
+        {"chkLog", {176, 280, 176 + 97, 280 + 25}},
+    };
+    for (const Case& c : cases) {
+        RECT place{};
+        GetWindowRect(control(c.name), &place);
+        MapWindowPoints(nullptr, window_->handle(), reinterpret_cast<POINT*>(&place), 2);
+        EXPECT_EQ(place.left, c.pixels.left) << c.name;
+        EXPECT_EQ(place.top, c.pixels.top) << c.name;
+        EXPECT_EQ(place.right, c.pixels.right) << c.name;
+        EXPECT_EQ(place.bottom, c.pixels.bottom) << c.name;
+    }
+    RECT client{};
+    GetClientRect(window_->handle(), &client);
+    EXPECT_EQ(client.right, 797);   // 11955 twips
+    EXPECT_EQ(client.bottom, 326);  // 4890 twips
+}
+
+TEST_F(MainWindowTest, AfterTheStartUpTheControlsShowTheInitialState) {
+    wchar_t caption[64] = {};
+    GetWindowTextW(window_->handle(), caption, 64);
+    EXPECT_STREQ(caption, L"Korvalen Pellomar Tester");
+
+    EXPECT_EQ(text("txtInput0"), tool);
+    EXPECT_EQ(text("txtInput1"), "C:\\T\\FDF_demo.pdf");
+    EXPECT_EQ(text("txtInput2"), "C:\\T\\FDF_demo.fdf");
+    EXPECT_EQ(text("txtInput3"), "");
+    EXPECT_EQ(text("txtInput4"), "C:\\T\\PellomarOutput.pdf");
+    for (const char* option : {"optPage1", "optPage2", "optStampFormInfo", "optStampAll"}) {
+        EXPECT_FALSE(checked(option)) << option;
+    }
+    EXPECT_TRUE(checked("optNoStamp"));
+    EXPECT_TRUE(checked("chkLog"));
+    EXPECT_FALSE(checked("chkProgress"));
+    EXPECT_TRUE(enabled("chkProgress"));
+    EXPECT_FALSE(enabled("cmdOpenLog"));
+    EXPECT_EQ(focused(), "txtInput1");
+    EXPECT_TRUE(fake_.boxes.empty());
+}
+
+TEST_F(MainWindowTest, TabFollowsTheTabNumbers) {
+    // The stamp options are one stop, at the chosen one; the disabled Open Log is skipped.
+    const std::vector<std::string> expected{
+        "txtInput1",  "txtInput2", "chkLog",  "cmdOpen",     "cmdResult", "cmdExecute",
+        "optNoStamp", "cmdDir1",   "cmdDir2", "chkProgress", "txtInput0", "cmdDir0",
+        "cmdDir3",    "txtInput3", "cmdDir4", "txtInput4",   "txtInput1"};
+    std::vector<std::string> walked{focused()};
+    while (walked.size() < expected.size()) {
+        SetFocus(GetNextDlgTabItem(window_->handle(), GetFocus(), FALSE));
+        walked.push_back(focused());
+    }
+    EXPECT_EQ(walked, expected);
+}
+
+TEST_F(MainWindowTest, TheTabKeyMovesTheFocusThroughTheDialogManager) {
+    press(WM_KEYDOWN, VK_TAB);
+    EXPECT_EQ(focused(), "txtInput2");
+}
+
+TEST_F(MainWindowTest, UserEditsGoIntoTheStateAtOnce) {
+    type("txtInput4", L"C:\\Out Dir\\result.pdf");
+    EXPECT_EQ(window_->state().paths[OutputPdfField], "C:\\Out Dir\\result.pdf");
+}
+
+TEST_F(MainWindowTest, AnOptionClickRewritesTheFormInfoField) {
+    type("txtInput3", L"C:\\mine.txt");
+    ASSERT_EQ(window_->state().paths[FormInfoField], "C:\\mine.txt");
+
+    click("optPage1");
+
+    EXPECT_EQ(text("txtInput3"), "Sig2FormFile.txt");
+    EXPECT_EQ(window_->state().paths[FormInfoField], "Sig2FormFile.txt");
+    EXPECT_EQ(window_->state().stampMode, StampMode::Page1);
+    EXPECT_TRUE(checked("optPage1"));
+    EXPECT_FALSE(checked("optNoStamp"));
+
+    click("optStampAll");
+    EXPECT_EQ(text("txtInput3"), "");
+}
+
+TEST_F(MainWindowTest, WriteLogFileDecidesWhetherLogProgressCanBeChanged) {
+    click("chkProgress");
+    ASSERT_TRUE(checked("chkProgress"));
+
+    click("chkLog");
+    EXPECT_FALSE(checked("chkLog"));
+    EXPECT_FALSE(enabled("chkProgress"));
+    EXPECT_TRUE(checked("chkProgress")) << "the mark stays while disabled";
+
+    click("chkLog");
+    EXPECT_TRUE(checked("chkLog"));
+    EXPECT_TRUE(enabled("chkProgress"));
+    EXPECT_TRUE(checked("chkProgress"));
+    EXPECT_EQ(window_->state().logProgress, CheckState::Checked);
+}
+
+TEST_F(MainWindowTest, OpenLogIsEnabledOnceALoggedRunHasStarted) {
+    fake_.files.erase("C:\\T\\FDF_demo.pdf");
+    fake_.promptAnswers = {"pellomar.txt"};
+    bool openLogEnabledAtThePrompt = false;
+    host_.beforeModal = [&] { openLogEnabledAtThePrompt = enabled("cmdOpenLog"); };
+
+    click("cmdExecute");
+
+    ASSERT_EQ(fake_.boxes.size(), 1u);
+    EXPECT_EQ(fake_.boxes[0].text, "Could not locate input PDF File");
+    EXPECT_TRUE(openLogEnabledAtThePrompt) << "the prompt already shows what the run changed";
+    EXPECT_TRUE(enabled("cmdOpenLog"));
+
+    click("cmdOpenLog");
+    ASSERT_EQ(fake_.opened.size(), 1u);
+    EXPECT_EQ(fake_.opened[0].file, "C:\\Work\\pellomar.txt");
+}
+
+TEST_F(MainWindowTest, ACancelledLogPromptShowsLoggingOff) {
+    click("cmdExecute");  // no answer queued: the prompt is cancelled
+    EXPECT_FALSE(checked("chkLog"));
+    EXPECT_FALSE(enabled("chkProgress"));
+    EXPECT_FALSE(enabled("cmdOpenLog"));
+    ASSERT_EQ(fake_.started.size(), 1u);
+}
+
+TEST_F(MainWindowTest, AltEStartsARunLikeAClickOnExecute) {
+    fake_.promptAnswers = {"pellomar.txt"};
+    type("txtInput4", L"C:\\Out Dir\\result.pdf");
+
+    pressAlt(L'e');
+
+    ASSERT_EQ(fake_.started.size(), 1u);
+    const CommandLine expected{tool,
+                               {"-l", "C:\\Work\\pellomar.txt", "-o", "C:\\Out Dir\\result.pdf",
+                                "C:\\T\\FDF_demo.pdf", "C:\\T\\FDF_demo.fdf"}};
+    EXPECT_EQ(fake_.started[0], expected) << fake_.started[0].windowsText();
+}
+
+TEST_F(MainWindowTest, AccessKeysOpenTheDocumentsAndADisabledButtonsKeyDoesNothing) {
+    pressAlt(L'l');
+    EXPECT_TRUE(fake_.opened.empty()) << "Open Log is not available yet";
+
+    pressAlt(L'o');
+    pressAlt(L'p');
+    ASSERT_EQ(fake_.opened.size(), 2u);
+    EXPECT_EQ(fake_.opened[0].file, "C:\\T\\FDF_demo.pdf");
+    EXPECT_EQ(fake_.opened[1].file, "C:\\T\\PellomarOutput.pdf");
+    EXPECT_EQ(fake_.opened[1].show, showMaximized);
+}
+
+TEST_F(MainWindowTest, EnterAndEscActOnNoButton) {
+    press(WM_KEYDOWN, VK_RETURN);
+    press(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_TRUE(fake_.started.empty());
+    EXPECT_TRUE(fake_.boxes.empty());
+    EXPECT_TRUE(fake_.prompts.empty());
+    EXPECT_TRUE(IsWindow(window_->handle()));
+}
+
+TEST_F(MainWindowTest, ABrowsedFileShowsInItsField) {
+    fake_.dialogResults = {std::string("C:\\Forms\\Sig9FormFile.txt")};
+    click("cmdDir3");
+    ASSERT_EQ(fake_.dialogs.size(), 1u);
+    EXPECT_EQ(fake_.dialogs[0].filterIndex, 5);
+    EXPECT_EQ(text("txtInput3"), "C:\\Forms\\Sig9FormFile.txt");
+}
+
+}  // namespace
+}  // namespace pellomar

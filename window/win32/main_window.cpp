@@ -1,0 +1,552 @@
+#include "window/win32/main_window.h"
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
+#include "core/run_procedure.h"
+#include "core/start_up.h"
+#include "host/win32/wide_text.h"
+#include "window/document_opener.h"
+#include "window/file_picker.h"
+#include "window/layout.h"
+
+namespace pellomar {
+
+namespace {
+
+constexpr const wchar_t* windowClassName = L"frmPellomarTester";
+
+// Control ids start well above IDOK (1) and IDCANCEL (2): IsDialogMessage sends those for
+// Enter and Esc, and the window has no default or cancel button to answer them.
+constexpr int firstControlId = 100;
+
+int idOf(std::size_t index) {
+    return firstControlId + static_cast<int>(index);
+}
+
+std::optional<std::size_t> indexOfId(int id) {
+    if (id < firstControlId || id >= firstControlId + static_cast<int>(controls().size())) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(id - firstControlId);
+}
+
+const Control& layoutOf(std::size_t index) {
+    return controls()[index];
+}
+
+// The window class and the style of each kind of control.
+struct ControlClass {
+    const wchar_t* className;
+    DWORD style;
+    DWORD extendedStyle;
+};
+
+ControlClass classFor(const Control& control) {
+    switch (control.kind) {
+        case ControlKind::Label:
+            return {L"STATIC", SS_LEFT | SS_NOPREFIX | WS_GROUP, 0};
+        case ControlKind::TextBox:
+            return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, WS_EX_CLIENTEDGE};
+        case ControlKind::Button:
+            return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 0};
+        case ControlKind::Frame:
+            return {L"BUTTON", BS_GROUPBOX | WS_GROUP, 0};
+        case ControlKind::OptionButton:
+            // One group: WS_GROUP on the first only. The tab stop follows the checked one.
+            return {L"BUTTON",
+                    BS_AUTORADIOBUTTON | BS_MULTILINE |
+                        (control.stampMode == StampMode::Page1 ? DWORD{WS_GROUP} : DWORD{0}),
+                    0};
+        case ControlKind::CheckBox:
+            return {L"BUTTON", BS_AUTOCHECKBOX | BS_LEFTTEXT | WS_TABSTOP | WS_GROUP, 0};
+    }
+    return {L"STATIC", 0, 0};
+}
+
+// The controls in tab order, which is also the order the dialog manager walks them in.
+std::vector<std::size_t> creationOrder() {
+    std::vector<std::size_t> order(controls().size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) {
+        return layoutOf(a).tabIndex < layoutOf(b).tabIndex;
+    });
+    return order;
+}
+
+// Twips to pixels, x and y apart.
+RECT pixelRectangle(const Control& control, int dpiX, int dpiY) {
+    int left = control.left;
+    int top = control.top;
+    if (control.inFrame) {
+        const Control* frame = findControl("frmStampOptions");
+        left += frame->left;
+        top += frame->top;
+    }
+    const int x = MulDiv(left, dpiX, 1440);
+    const int y = MulDiv(top, dpiY, 1440);
+    return {x, y, x + MulDiv(control.width, dpiX, 1440), y + MulDiv(control.height, dpiY, 1440)};
+}
+
+std::wstring windowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max(length, 0)));
+    return text;
+}
+
+// Writes only a text that differs, so the caret stays where the user left it.
+void setTextIfDifferent(HWND window, const std::string& text) {
+    const std::wstring wide = toWide(text);
+    if (windowText(window) != wide) {
+        SetWindowTextW(window, wide.c_str());
+    }
+}
+
+CheckState checkStateOf(HWND box) {
+    switch (SendMessageW(box, BM_GETCHECK, 0, 0)) {
+        case BST_CHECKED:
+            return CheckState::Checked;
+        case BST_INDETERMINATE:
+            return CheckState::Grayed;
+        default:
+            return CheckState::Unchecked;
+    }
+}
+
+WPARAM buttonCheckOf(CheckState state) {
+    switch (state) {
+        case CheckState::Checked:
+            return BST_CHECKED;
+        case CheckState::Grayed:
+            return BST_INDETERMINATE;
+        case CheckState::Unchecked:
+            break;
+    }
+    return BST_UNCHECKED;
+}
+
+void setTabStop(HWND control, bool tabStop) {
+    const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+    const LONG_PTR wanted = tabStop ? (style | WS_TABSTOP) : (style & ~LONG_PTR{WS_TABSTOP});
+    if (wanted != style) {
+        SetWindowLongPtrW(control, GWL_STYLE, wanted);
+    }
+}
+
+int screenDpi(int index) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, index);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+}  // namespace
+
+// ---- The host the operations see --------------------------------------------------------------
+
+// Hands every operation on to the real host, refreshing the controls before each modal box, so a
+// box already shows what the operation changed before it.
+class MainWindow::RefreshingHost final : public HostServices {
+  public:
+    RefreshingHost(MainWindow& window) : window_(window), host_(window.host_) {}
+
+    const Conventions& conventions() const override { return host_.conventions(); }
+    bool fileExists(const std::string& path) override { return host_.fileExists(path); }
+    std::string absolutePath(const std::string& path) override { return host_.absolutePath(path); }
+    std::string currentDirectory() override { return host_.currentDirectory(); }
+    std::string applicationDirectory() override { return host_.applicationDirectory(); }
+    MessageAnswer showMessage(const std::string& text, MessageButtons buttons,
+                              const std::optional<std::string>& caption) override {
+        window_.refreshControls();
+        return host_.showMessage(text, buttons, caption);
+    }
+    std::string askText(const std::string& prompt, const std::string& caption,
+                        const std::string& defaultText) override {
+        window_.refreshControls();
+        return host_.askText(prompt, caption, defaultText);
+    }
+    StartResult startProgram(const CommandLine& command, ProgramWindow window) override {
+        return host_.startProgram(command, window);
+    }
+    std::int32_t shellOpen(const std::string& verb, const std::string& file,
+                           const std::string& parameters, const std::string& folder,
+                           int show) override {
+        window_.refreshControls();
+        return host_.shellOpen(verb, file, parameters, folder, show);
+    }
+    std::optional<std::string> chooseFileToOpen(const std::string& initialName,
+                                                const std::string& filterList,
+                                                int filterIndex) override {
+        window_.refreshControls();
+        return host_.chooseFileToOpen(initialName, filterList, filterIndex);
+    }
+
+  private:
+    MainWindow& window_;
+    HostServices& host_;
+};
+
+// ---- Life -------------------------------------------------------------------------------------
+
+MainWindow::MainWindow(HINSTANCE instance, HostServices& host)
+    : instance_(instance), host_(host), state_(host.conventions().toolName) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProcedure;
+    windowClass.hInstance = instance_;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_MENU);
+    windowClass.lpszClassName = windowClassName;
+    RegisterClassExW(&windowClass);  // fails harmlessly when a second window registers again
+
+    dpiX_ = screenDpi(LOGPIXELSX);
+    dpiY_ = screenDpi(LOGPIXELSY);
+    constexpr DWORD style = WS_OVERLAPPEDWINDOW;
+    RECT frame{0, 0, MulDiv(clientWidthTwips, dpiX_, 1440), MulDiv(clientHeightTwips, dpiY_, 1440)};
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    const std::wstring caption = toWide(windowCaption);
+    CreateWindowExW(0, windowClassName, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance_,
+                    this);
+}
+
+MainWindow::~MainWindow() {
+    if (window_ != nullptr) {
+        DestroyWindow(window_);
+    }
+    DeleteObject(guiFont_);
+    DeleteObject(titleFont_);
+}
+
+HWND MainWindow::control(std::string_view name) const {
+    const Control* wanted = findControl(name);
+    if (wanted == nullptr || controls_.empty()) {
+        return nullptr;
+    }
+    return controls_[static_cast<std::size_t>(wanted - controls().data())];
+}
+
+void MainWindow::load() {
+    RefreshingHost host(*this);
+    startUp(state_, host);
+    refreshControls();
+}
+
+void MainWindow::show(int showCommand) {
+    // Centred on the work area of the monitor the window is on.
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+    SetFocus(savedFocus_ != nullptr ? savedFocus_ : firstField());
+}
+
+int MainWindow::runMessageLoop() {
+    quitOnDestroy_ = true;
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        dispatch(message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+void MainWindow::processPendingMessages() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        dispatch(message);
+    }
+}
+
+void MainWindow::dispatch(MSG& message) {
+    // The dialog manager gives a plain window Tab, Shift+Tab, arrows and access keys.
+    if (window_ != nullptr && IsDialogMessageW(window_, &message)) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+// ---- Messages ---------------------------------------------------------------------------------
+
+LRESULT CALLBACK MainWindow::windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        self->window_ = nullptr;
+        self->controls_.clear();
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            onCreate();
+            return 0;
+        case WM_COMMAND:
+            onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            return onControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_ACTIVATE:
+            if (HIWORD(wParam) != 0) {
+                break;  // minimized
+            }
+            onActivate(LOWORD(wParam) != WA_INACTIVE);
+            return 0;
+        case WM_SETFOCUS:
+            onActivate(true);
+            return 0;
+        case WM_DPICHANGED:
+            onDpiChanged(LOWORD(wParam), HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_DESTROY:
+            onDestroy();
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void MainWindow::onCreate() {
+    createFonts();
+    createControls();
+    placeControls();
+    refreshControls();
+}
+
+void MainWindow::onCommand(int id, int code, HWND) {
+    // Enter and Esc arrive as IDOK and IDCANCEL, which belong to no control.
+    const std::optional<std::size_t> index = indexOfId(id);
+    if (refreshing_ || !index) {
+        return;
+    }
+    // Only the two events: other notifications (EN_UPDATE comes before EN_CHANGE, with the new
+    // text already in the edit) must not refresh the control from a state not yet written.
+    const ControlKind kind = layoutOf(*index).kind;
+    if (kind == ControlKind::TextBox && code == EN_CHANGE) {
+        textChangedIn(*index);
+    } else if (kind != ControlKind::TextBox && code == BN_CLICKED) {
+        clickOf(*index);
+    } else {
+        return;
+    }
+    refreshControls();
+}
+
+LRESULT MainWindow::onControlColour(HDC context, HWND control) {
+    // The window's background is the menu colour, and so is every caption drawn on it.
+    const LONG_PTR id = GetWindowLongPtrW(control, GWLP_ID);
+    const std::optional<std::size_t> index = indexOfId(static_cast<int>(id));
+    if (index && layoutOf(*index).kind == ControlKind::Label) {
+        SetTextColor(context, RGB(0, 0, 0));
+    }
+    SetBkColor(context, GetSysColor(COLOR_MENU));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_MENU));
+}
+
+void MainWindow::onActivate(bool active) {
+    // A plain window does not keep its focus over deactivation the way a dialog does.
+    if (!active) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) {
+            savedFocus_ = focus;
+        }
+        return;
+    }
+    HWND target = savedFocus_;
+    if (target == nullptr || !IsWindowEnabled(target) || !IsWindowVisible(target)) {
+        target = firstField();
+    }
+    SetFocus(target);
+}
+
+void MainWindow::onDpiChanged(int dpiX, int dpiY, const RECT& suggested) {
+    dpiX_ = dpiX;
+    dpiY_ = dpiY;
+    createFonts();
+    placeControls();
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::onDestroy() {
+    if (quitOnDestroy_) {
+        PostQuitMessage(0);
+    }
+}
+
+// ---- Controls ---------------------------------------------------------------------------------
+
+void MainWindow::createControls() {
+    controls_.assign(controls().size(), nullptr);
+    for (const std::size_t index : creationOrder()) {
+        const Control& control = layoutOf(index);
+        const ControlClass kind = classFor(control);
+        const DWORD visible = control.hidden ? 0 : WS_VISIBLE;
+        const std::wstring caption = toWide(control.caption);
+        controls_[index] = CreateWindowExW(
+            kind.extendedStyle, kind.className, caption.c_str(), WS_CHILD | visible | kind.style, 0,
+            0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(index))), instance_,
+            nullptr);
+    }
+}
+
+void MainWindow::placeControls() {
+    for (std::size_t index = 0; index < controls_.size(); ++index) {
+        const Control& control = layoutOf(index);
+        const RECT place = pixelRectangle(control, dpiX_, dpiY_);
+        MoveWindow(controls_[index], place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, TRUE);
+        const HFONT font = control.name == "Title" ? titleFont_ : guiFont_;
+        SendMessageW(controls_[index], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+}
+
+void MainWindow::createFonts() {
+    // The default GUI font, scaled from the system DPI it was made for to the window's.
+    LOGFONTW gui{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
+    gui.lfHeight = MulDiv(gui.lfHeight, dpiY_, screenDpi(LOGPIXELSY));
+    LOGFONTW title{};
+    title.lfHeight = -MulDiv(titleFontPoints, dpiY_, 72);
+    title.lfWeight = FW_NORMAL;
+    title.lfCharSet = DEFAULT_CHARSET;
+    const std::wstring family = toWide(titleFontFamily);
+    family.copy(title.lfFaceName, LF_FACESIZE - 1);
+
+    DeleteObject(guiFont_);
+    DeleteObject(titleFont_);
+    guiFont_ = CreateFontIndirectW(&gui);
+    titleFont_ = CreateFontIndirectW(&title);
+}
+
+void MainWindow::clickOf(std::size_t index) {
+    HWND clicked = controls_[index];
+    if (!IsWindowEnabled(clicked)) {
+        return;  // a disabled button's access key does nothing
+    }
+    const Control& control = layoutOf(index);
+    RefreshingHost host(*this);
+    switch (control.action) {
+        case ControlAction::Browse:
+            browse(static_cast<int>(control.field.value_or(fieldCount)), state_, host);
+            break;
+        case ControlAction::Execute:
+            runTool(state_, host);
+            break;
+        case ControlAction::OpenInputPdf:
+            openInputPdf(state_, host);
+            break;
+        case ControlAction::OpenOutputPdf:
+            openOutputPdf(state_, host);
+            break;
+        case ControlAction::OpenLog:
+            openLog(state_, host);
+            break;
+        case ControlAction::WriteLog:
+            state_.setWriteLog(checkStateOf(clicked));
+            break;
+        case ControlAction::LogProgress:
+            state_.setLogProgress(checkStateOf(clicked));
+            break;
+        case ControlAction::ChooseStamp:
+            if (control.stampMode) {
+                state_.setStampMode(*control.stampMode);
+            }
+            break;
+        case ControlAction::None:
+            break;
+    }
+}
+
+void MainWindow::textChangedIn(std::size_t index) {
+    const Control& control = layoutOf(index);
+    if (control.field) {
+        state_.paths[*control.field] = toUtf8(windowText(controls_[index]));
+    }
+}
+
+void MainWindow::refreshControls() {
+    if (controls_.empty()) {
+        return;
+    }
+    // Writing a control sends notifications (EN_CHANGE for SetWindowTextW): none may echo back.
+    refreshing_ = true;
+    for (std::size_t index = 0; index < controls_.size(); ++index) {
+        const Control& control = layoutOf(index);
+        HWND window = controls_[index];
+        switch (control.kind) {
+            case ControlKind::TextBox:
+                setTextIfDifferent(window,
+                                   control.field ? state_.paths[*control.field] : state_.logPath);
+                break;
+            case ControlKind::CheckBox: {
+                const bool progress = control.action == ControlAction::LogProgress;
+                const CheckState check = progress ? state_.logProgress : state_.writeLog;
+                SendMessageW(window, BM_SETCHECK, buttonCheckOf(check), 0);
+                if (progress) {
+                    EnableWindow(window, state_.logProgressEnabled);
+                }
+                break;
+            }
+            case ControlKind::OptionButton: {
+                const bool chosen = state_.stampMode && state_.stampMode == control.stampMode;
+                SendMessageW(window, BM_SETCHECK, chosen ? BST_CHECKED : BST_UNCHECKED, 0);
+                // Tab enters the group at the chosen option; the arrows move within it.
+                setTabStop(window, chosen);
+                break;
+            }
+            case ControlKind::Button:
+                if (control.action == ControlAction::OpenLog) {
+                    EnableWindow(window, state_.openLogEnabled);
+                }
+                break;
+            case ControlKind::Label:
+            case ControlKind::Frame:
+                break;
+        }
+    }
+    refreshing_ = false;
+    keepFocusOnEnabledControl();
+}
+
+void MainWindow::keepFocusOnEnabledControl() {
+    HWND focus = GetFocus();
+    if (focus == nullptr || !IsChild(window_, focus) || IsWindowEnabled(focus)) {
+        return;
+    }
+    HWND next = GetNextDlgTabItem(window_, focus, FALSE);
+    SetFocus(next != nullptr ? next : firstField());
+}
+
+// Field 1: the first control in tab order that can take the focus.
+HWND MainWindow::firstField() const {
+    return control(tabOrder().front()->name);
+}
+
+}  // namespace pellomar

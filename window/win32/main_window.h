@@ -1,0 +1,79 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+#include <vector>
+
+#include "core/tester_state.h"
+#include "host/host_services.h"
+
+namespace pellomar {
+
+// frmPellomarTester: shows one TesterState in the controls of window/layout and routes each
+// event to its operation. The state is the truth: user edits go into it at once, and every
+// control is refreshed from it at the end of each event and before every modal box.
+class MainWindow {
+  public:
+    // Creates the window and its controls, hidden; the host answers every operation.
+    MainWindow(HINSTANCE instance, HostServices& host);
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    HWND handle() const { return window_; }
+    // The child control of that name in window/layout, or null.
+    HWND control(std::string_view name) const;
+    const TesterState& state() const { return state_; }
+
+    // The Load event: runs the start-up before the window is first shown.
+    void load();
+    // Shows the window centred, with the focus in field 1.
+    void show(int showCommand);
+
+    // The program's message loop; closing the window ends it.
+    int runMessageLoop();
+    // Handles every message already queued, the way the loop does (Tab and access keys too).
+    void processPendingMessages();
+
+  private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void dispatch(MSG& message);
+
+    // ---- Handlers ----
+    void onCreate();
+    void onCommand(int id, int code, HWND control);
+    LRESULT onControlColour(HDC context, HWND control);
+    void onActivate(bool active);
+    void onDpiChanged(int dpiX, int dpiY, const RECT& suggested);
+    void onDestroy();
+
+    // ---- Controls and state ----
+    void createControls();
+    void placeControls();
+    void createFonts();
+    void clickOf(std::size_t index);
+    void textChangedIn(std::size_t index);
+    void refreshControls();
+    void keepFocusOnEnabledControl();
+    HWND firstField() const;
+
+    class RefreshingHost;
+
+    HINSTANCE instance_;
+    HostServices& host_;
+    TesterState state_;
+    HWND window_ = nullptr;
+    std::vector<HWND> controls_;  // indexed like window/layout's controls()
+    int dpiX_ = 96;
+    int dpiY_ = 96;
+    HFONT guiFont_ = nullptr;
+    HFONT titleFont_ = nullptr;
+    HWND savedFocus_ = nullptr;
+    bool refreshing_ = false;
+    bool quitOnDestroy_ = false;
+};
+
+}  // namespace pellomar
