@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -221,8 +222,14 @@ TEST_F(QtHostOpenDialogTest, AFileChosenIsGivenByItsFullPathAndCancelGivesBackTh
             // Entered into the name field, as a user would.
             auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);
-            // Typing would race the dialog's own completion while its folder loads.
-            name->setText(QStringLiteral("FDF_demo.fdf"));
+            // Until its folder has loaded, the dialog may still put the initial name back.
+            auto* list = modal->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+            ASSERT_NE(list, nullptr);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return list->model()->rowCount(list->rootIndex()) >= 1; }));
+            QTest::qWait(50);
+            name->clear();
+            QTest::keyClicks(name, QStringLiteral("FDF_demo.fdf"));
             static_cast<QDialog*>(modal)->accept();
         })
         .then([](QWidget* modal) { qobject_cast<QFileDialog*>(modal)->reject(); })
