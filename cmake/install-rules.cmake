@@ -7,7 +7,9 @@ if(WIN32)
     set(PELLOMAR_PROGRAM_DIR ".")
 else()
     set(PELLOMAR_PROGRAM_TARGET pellomar-tester)
-    set(PELLOMAR_PROGRAM_DIR "${CMAKE_INSTALL_LIBDIR}/pellomar-tester")
+    # Not CMAKE_INSTALL_LIBDIR: under the /usr prefix Debian makes that the multiarch library
+    # folder, no place for a program's own folder.
+    set(PELLOMAR_PROGRAM_DIR "lib/pellomar-tester")
 endif()
 
 if(NOT TARGET ${PELLOMAR_PROGRAM_TARGET})
@@ -18,7 +20,8 @@ install(TARGETS ${PELLOMAR_PROGRAM_TARGET} RUNTIME DESTINATION "${PELLOMAR_PROGR
 install(FILES ${PELLOMAR_SAMPLE_FILES} DESTINATION "${PELLOMAR_PROGRAM_DIR}")
 
 if(NOT WIN32)
-    # A relative link on PATH; /proc/self/exe still names the real folder, so the samples are found.
+    # A relative link on PATH, so the tree works wherever it is unpacked; /proc/self/exe names
+    # the link's target, so the program still finds the samples in its own folder.
     file(RELATIVE_PATH link_target "/${CMAKE_INSTALL_BINDIR}"
          "/${PELLOMAR_PROGRAM_DIR}/pellomar-tester")
     file(CREATE_LINK "${link_target}" "${CMAKE_CURRENT_BINARY_DIR}/pellomar-tester-link" SYMBOLIC)
