@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-for stage in native windows sanitize fuzz; do
+for stage in native windows sanitize fuzz package; do
     echo "==== $stage ===="
     bash "scripts/test-$stage.sh"
 done
