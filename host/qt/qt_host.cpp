@@ -3,8 +3,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QProcess>
 
+#include "host/posix/detached_start.h"
 #include "host/posix/posix_files.h"
 #include "host/posix/xdg_open.h"
 
@@ -34,13 +34,13 @@ MessageAnswer answerOf(QMessageBox::StandardButton button) {
     }
 }
 
-// A bare name would make QProcess search PATH and start some other program than the file
-// that was checked in the current directory.
-QString programToStart(const std::string& program) {
+// A bare name is the file checked in the current directory; an exec that searches PATH would
+// start some other program of that name.
+std::string programToStart(const std::string& program) {
     if (program.find('/') == std::string::npos) {
-        return toQt("./" + program);
+        return "./" + program;
     }
-    return toQt(program);
+    return program;
 }
 
 }  // namespace
@@ -151,13 +151,10 @@ std::optional<std::string> QtHost::chooseFileToOpen(const std::string& initialNa
 // ---- Processes and documents -------------------------------------------------------------
 
 StartResult QtHost::startProgram(const CommandLine& command, ProgramWindow) {
-    // A console tool has no window of its own to minimize. startDetached forks twice, so the
-    // tool is never our zombie, and it reports an exec that failed.
-    QStringList arguments;
-    for (const std::string& argument : command.arguments) {
-        arguments << toQt(argument);
-    }
-    return QProcess::startDetached(programToStart(command.program), arguments)
+    // A console tool has no window of its own to minimize. Names are bytes here: through a
+    // QString, bytes that are not UTF-8 would become U+FFFD, and another file than the one
+    // checked would be started or named to the tool.
+    return posix::startDetached(programToStart(command.program), command.arguments)
                ? StartResult::Started
                : StartResult::Failed;
 }

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QString>
+
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -39,8 +41,10 @@ constexpr const char* executionSuccess =
 constexpr const char* overwriteNotice =
     "An output file was not designated. The input file will be overwritten.";
 
-// A box shows the lines of its message split by LF alone.
+// A box shows the lines of its message split by LF alone, and bytes that are not UTF-8 as
+// U+FFFD: it cannot show them otherwise.
 std::string asShown(std::string text) {
+    text = QString::fromStdString(text).toStdString();
     for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
         text.replace(at, 2, "\n");
     }
@@ -112,7 +116,9 @@ class BadInputTest : public ::testing::Test {
         return fields;
     }
     // The arguments of the plain run.
-    Arguments plainArguments() const { return {"-o", at("out.pdf"), at("FDF_demo.pdf"), at("FDF_demo.fdf")}; }
+    Arguments plainArguments() const {
+        return {"-o", at("out.pdf"), at("FDF_demo.pdf"), at("FDF_demo.fdf")};
+    }
 
     // The stand-in writes its record beside its own file.
     fs::path recordOf(const std::string& tool) const {
@@ -186,12 +192,10 @@ TEST_F(BadInputTest, BlanksAndEmptyFieldsEndTheRunWithTheirMessageOrPassAsTyped)
          reported("Could not locate input FDF File")},
         {"a FormInfo of blanks only", plainWith(FormInfoField, " "),
          reported("Could not locate FormInfo File")},
-        {"an output of blanks only, never checked",
-         plainWith(OutputPdfField, "  "),
+        {"an output of blanks only, never checked", plainWith(OutputPdfField, "  "),
          startedWith({"-o", "  ", at("FDF_demo.pdf"), at("FDF_demo.fdf")})},
         {"a log name of blanks only", plain(),
-         startedWith({"-l", at("  "), "-o", at("out.pdf"), at("FDF_demo.pdf"),
-                      at("FDF_demo.fdf")}),
+         startedWith({"-l", at("  "), "-o", at("out.pdf"), at("FDF_demo.pdf"), at("FDF_demo.fdf")}),
          "  "},
         // Leading and trailing blanks: nothing trims a field.
         {"blanks around a tool whose file has none", plainWith(ToolField, " pellomar"),
@@ -201,8 +205,7 @@ TEST_F(BadInputTest, BlanksAndEmptyFieldsEndTheRunWithTheirMessageOrPassAsTyped)
          reported("Could not locate input PDF File")},
         {"blanks around every name whose file has them too",
          {" pellomar ", " in.pdf ", "in.fdf  ", " Sig1FormFile.txt", " out.pdf "},
-         startedWith(
-             {"-f", at(" Sig1FormFile.txt"), "-o", " out.pdf ", " in.pdf ", "in.fdf  "})},
+         startedWith({"-f", at(" Sig1FormFile.txt"), "-o", " out.pdf ", " in.pdf ", "in.fdf  "})},
         // An empty field in each position.
         {"an empty tool", plainWith(ToolField, ""),
          reported("Could not locate Pellomar executable")},
@@ -215,13 +218,12 @@ TEST_F(BadInputTest, BlanksAndEmptyFieldsEndTheRunWithTheirMessageOrPassAsTyped)
          startedWith({"-f", at("Sig1FormFile.txt"), "-o", at("out.pdf"), at("FDF_demo.pdf")})},
         {"an empty output, the notice ignored", plainWith(OutputPdfField, ""),
          startedWith({at("FDF_demo.pdf"), at("FDF_demo.fdf")})},
-        {"an empty output, the notice aborted", plainWith(OutputPdfField, ""),
-         stoppedAtTheNotice(), std::nullopt, false, MessageAnswer::Abort},
-        {"an empty output, the notice retried", plainWith(OutputPdfField, ""),
-         stoppedAtTheNotice(), std::nullopt, false, MessageAnswer::Retry},
+        {"an empty output, the notice aborted", plainWith(OutputPdfField, ""), stoppedAtTheNotice(),
+         std::nullopt, false, MessageAnswer::Abort},
+        {"an empty output, the notice retried", plainWith(OutputPdfField, ""), stoppedAtTheNotice(),
+         std::nullopt, false, MessageAnswer::Retry},
         {"an empty answer to the log prompt", plain(), startedWith(plainArguments()), ""},
-        {"the log prompt cancelled", plain(), startedWith(plainArguments()), std::nullopt,
-         true},
+        {"the log prompt cancelled", plain(), startedWith(plainArguments()), std::nullopt, true},
         {"everything empty", Fields{}, reported("Could not locate Pellomar executable")},
     };
     for (const Row& row : rows) {
@@ -272,8 +274,8 @@ TEST_F(BadInputTest, LongPathsPassWhileTheSystemTakesThemAndAreReportedMissingBe
          startedWith({"-o", output32767, at("FDF_demo.pdf"), at("FDF_demo.fdf")})},
         // The prompt's line edit holds at most 32,767 characters: the whole name fits.
         {"a log name of 32,767 characters", plain(),
-         startedWith({"-l", at(logName32767), "-o", at("out.pdf"), at("FDF_demo.pdf"),
-                      at("FDF_demo.fdf")}),
+         startedWith(
+             {"-l", at(logName32767), "-o", at("out.pdf"), at("FDF_demo.pdf"), at("FDF_demo.fdf")}),
          logName32767},
     };
     for (const Row& row : rows) {
@@ -282,19 +284,28 @@ TEST_F(BadInputTest, LongPathsPassWhileTheSystemTakesThemAndAreReportedMissingBe
 }
 
 TEST_F(BadInputTest, NonAsciiAndShellCharactersReachTheToolByteForByte) {
-    const std::string shellish = "quote ' double \" dollar $HOME tick `id` semi ; pipe | "
-                                 "amp & percent %PATH% caret ^ bang !";
+    const std::string shellish =
+        "quote ' double \" dollar $HOME tick `id` semi ; pipe | "
+        "amp & percent %PATH% caret ^ bang !";
     const std::string injection = "$(touch pwned) `touch pwned`; touch pwned | touch pwned &";
     folder_.copyTool("pellomar é 工具 🛠");
     folder_.copyTool("pel'lo\"mar $x `y` ;|&%^!");
     folder_.copyTool("-pellomar");
+    // Names are bytes: one that is not UTF-8, and a decoy at the name a lossy UTF-8 round trip
+    // would make of it.
+    const std::string latin1 = "caf\xe9 tools";
+    const std::string replaced = "caf\xef\xbf\xbd tools";
+    folder_.makeFolder(latin1);
+    folder_.copyTool(latin1 + "/pellomar");
+    folder_.makeFolder(replaced);
+    folder_.copyTool(replaced + "/pellomar");
     folder_.makeFolder("tools " + shellish);
     folder_.copyTool("tools " + shellish + "/pellomar");
     for (const std::string& name :
          {std::string("Grüße façade.pdf"), std::string("表格 データ.fdf"),
-          std::string("🖋 Sig1FormFile.txt"), std::string("Cafe\u0301.pdf"),
-          shellish + ".pdf", injection + ".fdf", std::string("two\nlines.pdf"),
-          std::string("-s"), std::string("--help.fdf")}) {
+          std::string("🖋 Sig1FormFile.txt"), std::string("Cafe\u0301.pdf"), shellish + ".pdf",
+          injection + ".fdf", std::string("two\nlines.pdf"), std::string("-s"),
+          std::string("--help.fdf"), std::string("caf\xe9 latin-1.pdf")}) {
         folder_.writeFile(name);
     }
     const std::vector<Row> rows{
@@ -307,23 +318,28 @@ TEST_F(BadInputTest, NonAsciiAndShellCharactersReachTheToolByteForByte) {
          startedWith({"-o", at("out.pdf"), at("Cafe\u0301.pdf"), at("FDF_demo.fdf")})},
         // Names are bytes on Linux: the precomposed é is another name.
         {"a precomposed letter where the file has a combining mark",
-         plainWith(InputPdfField, at("Caf\u00e9.pdf")), reported("Could not locate input PDF File")},
+         plainWith(InputPdfField, at("Caf\u00e9.pdf")),
+         reported("Could not locate input PDF File")},
         {"quotes, $, backticks, ; | & % ^ ! in the names",
          {at("pel'lo\"mar $x `y` ;|&%^!"), at(shellish + ".pdf"), at(injection + ".fdf"), "",
           at(shellish + " out.pdf")},
-         startedWith({"-o", at(shellish + " out.pdf"), at(shellish + ".pdf"),
-                      at(injection + ".fdf")})},
+         startedWith(
+             {"-o", at(shellish + " out.pdf"), at(shellish + ".pdf"), at(injection + ".fdf")})},
         {"a tool in a folder whose name a shell would act on",
          plainWith(ToolField, at("tools " + shellish + "/pellomar")),
          startedWith(plainArguments())},
         {"relative names a shell would act on",
          {"pel'lo\"mar $x `y` ;|&%^!", shellish + ".pdf", injection + ".fdf", "", "; rm -rf ~"},
          startedWith({"-o", "; rm -rf ~", shellish + ".pdf", injection + ".fdf"})},
+        {"an input name that is not UTF-8", plainWith(InputPdfField, at("caf\xe9 latin-1.pdf")),
+         startedWith({"-o", at("out.pdf"), at("caf\xe9 latin-1.pdf"), at("FDF_demo.fdf")})},
+        {"a tool in a folder whose name is not UTF-8",
+         plainWith(ToolField, at(latin1 + "/pellomar")), startedWith(plainArguments())},
         {"a newline in a name", plainWith(InputPdfField, at("two\nlines.pdf")),
          startedWith({"-o", at("out.pdf"), at("two\nlines.pdf"), at("FDF_demo.fdf")})},
         {"a log name holding shell characters", plain(),
-         startedWith({"-l", at("log " + shellish + ".txt"), "-o", at("out.pdf"),
-                      at("FDF_demo.pdf"), at("FDF_demo.fdf")}),
+         startedWith({"-l", at("log " + shellish + ".txt"), "-o", at("out.pdf"), at("FDF_demo.pdf"),
+                      at("FDF_demo.fdf")}),
          "log " + shellish + ".txt"},
         // A leading "-" reaches the tool as that one argument in its place; what the tool
         // makes of it is the tool's own reading.
@@ -337,6 +353,8 @@ TEST_F(BadInputTest, NonAsciiAndShellCharactersReachTheToolByteForByte) {
         run(row);
     }
     EXPECT_FALSE(fs::exists(folder_.path() / "pwned")) << "a name was read by a shell";
+    EXPECT_FALSE(fs::exists(folder_.path() / replaced / testing::argumentRecordName))
+        << "another tool than the one checked was started";
 }
 
 TEST_F(BadInputTest, AFolderWhereAFileIsExpectedIsNotAFile) {
@@ -381,14 +399,13 @@ TEST_F(BadInputTest, AToolThatCannotRunGivesTheExecutionErrorNeverTheSuccessMess
          failedToStart()},
         {"a script whose interpreter is missing", plainWith(ToolField, at("missing interpreter")),
          failedToStart()},
-        {"/dev/null, a file that is no folder", plainWith(ToolField, "/dev/null"),
-         failedToStart()},
+        {"/dev/null, a file that is no folder", plainWith(ToolField, "/dev/null"), failedToStart()},
         {"a link to nothing", plainWith(ToolField, at("dangling link")),
          reported("Could not locate Pellomar executable")},
         // Checked, then gone while the command line box is open.
         {"a tool removed between the check and the start",
-         plainWith(ToolField, at("removed before the start")), failedToStart(), std::nullopt,
-         false, MessageAnswer::Ignore, [this] { fs::remove(at("removed before the start")); }},
+         plainWith(ToolField, at("removed before the start")), failedToStart(), std::nullopt, false,
+         MessageAnswer::Ignore, [this] { fs::remove(at("removed before the start")); }},
         // The check looks in the current directory only; so does the start.
         {"a bare name found only on PATH", plainWith(ToolField, "pellomar on path"),
          reported("Could not locate Pellomar executable")},

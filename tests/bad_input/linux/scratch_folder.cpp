@@ -53,8 +53,7 @@ void emptyFolder(int folder) {
 }  // namespace
 
 ScratchFolder::ScratchFolder(const std::string& name)
-    : path_(fs::canonical(fs::temp_directory_path()) /
-            (name + " " + std::to_string(::getpid()))) {
+    : path_(fs::canonical(fs::temp_directory_path()) / (name + " " + std::to_string(::getpid()))) {
     removeTree(path_);
     fs::create_directories(path_);
 }
