@@ -1,8 +1,10 @@
 #include "host/qt/qt_host.h"
 
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "host/posix/detached_start.h"
 #include "host/posix/posix_files.h"
@@ -41,6 +43,20 @@ std::string programToStart(const std::string& program) {
         return "./" + program;
     }
     return program;
+}
+
+// Runs the event loop for a moment, so the window keeps painting and its timers keep running.
+// The user's input waits until the moment the operation is done, so no operation starts inside
+// another. False when the loop was ended from outside: the program is quitting.
+bool passWithEvents(std::chrono::milliseconds moment) {
+    QEventLoop loop;
+    bool passed = false;
+    QTimer::singleShot(moment, &loop, [&] {
+        passed = true;
+        loop.quit();
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return passed;
 }
 
 }  // namespace
@@ -161,7 +177,8 @@ StartResult QtHost::startProgram(const CommandLine& command, ProgramWindow) {
 
 std::int32_t QtHost::shellOpen(const std::string&, const std::string& file, const std::string&,
                                const std::string&, int) {
-    return posix::openWithXdgOpen(file);
+    // Some openers take their time or never end: the window must not freeze meanwhile.
+    return posix::openWithXdgOpen(file, std::chrono::seconds(3), passWithEvents);
 }
 
 }  // namespace pellomar

@@ -137,8 +137,8 @@ class BadInputTest : public ::testing::Test {
         if (row.log || row.logCancelled) {
             state.setWriteLog(CheckState::Checked);
         }
-        QtHost host;
-        BoxAnswerer answerer(host);
+        testing::AnsweredHost host;
+        BoxAnswerer& answerer = host.answerer;
         answerer.logAnswer = row.log;
         answerer.noticeAnswer = row.notice;
         answerer.atCommandLine = row.atCommandLine;

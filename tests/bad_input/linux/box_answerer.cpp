@@ -29,10 +29,6 @@ QMessageBox::StandardButton buttonOf(MessageAnswer answer) {
 
 }  // namespace
 
-BoxAnswerer::BoxAnswerer(QtHost& host) {
-    host.attachWindow(nullptr, [this] { answerWhenOpen(); });
-}
-
 void BoxAnswerer::answerWhenOpen() {
     QTimer::singleShot(0, &context_, [this] {
         QWidget* modal = QApplication::activeModalWidget();
