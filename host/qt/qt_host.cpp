@@ -46,8 +46,8 @@ std::string programToStart(const std::string& program) {
 }
 
 // Runs the event loop for a moment, so the window keeps painting and its timers keep running.
-// The user's input waits until the moment the operation is done, so no operation starts inside
-// another. False when the loop was ended from outside: the program is quitting.
+// The user's input is held until the operation is done, so no click starts another inside it.
+// False when the loop was ended from outside: the program is quitting.
 bool passWithEvents(std::chrono::milliseconds moment) {
     QEventLoop loop;
     bool passed = false;
