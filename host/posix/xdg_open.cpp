@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 
@@ -45,7 +46,13 @@ void reapWhenDone(pid_t pid) {
 
 }  // namespace
 
-std::int32_t openWithXdgOpen(const std::string& file, std::chrono::milliseconds patience) {
+bool sleepFor(std::chrono::milliseconds moment) {
+    std::this_thread::sleep_for(moment);
+    return true;
+}
+
+std::int32_t openWithXdgOpen(const std::string& file, std::chrono::milliseconds patience,
+                             const Pause& pause) {
     if (!exists(file)) {
         return documentNotFound;
     }
@@ -55,6 +62,8 @@ std::int32_t openWithXdgOpen(const std::string& file, std::chrono::milliseconds 
         return noOpener;
     }
     const auto deadline = std::chrono::steady_clock::now() + patience;
+    // Most openers hand the file on within milliseconds: look again soon, then less often.
+    std::chrono::milliseconds moment(1);
     for (;;) {
         int status = 0;
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
@@ -64,11 +73,11 @@ std::int32_t openWithXdgOpen(const std::string& file, std::chrono::milliseconds 
         if (done < 0 && errno != EINTR) {
             return openedDocument;  // reaped by someone else: started, outcome unknown
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (std::chrono::steady_clock::now() >= deadline || !pause(moment)) {
             reapWhenDone(pid);
             return openedDocument;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        moment = std::min(moment * 2, std::chrono::milliseconds(10));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace pellomar::posix {
@@ -11,11 +12,17 @@ inline constexpr std::int32_t openedDocument = 42;
 inline constexpr std::int32_t documentNotFound = 2;  // ERROR_FILE_NOT_FOUND
 inline constexpr std::int32_t noOpener = 31;         // SE_ERR_NOASSOC
 
+// Passes a moment between two looks at the opener; false ends the waiting at once.
+using Pause = std::function<bool(std::chrono::milliseconds)>;
+bool sleepFor(std::chrono::milliseconds moment);
+
 // Hands the file to `xdg-open`, started with argv from PATH, never through a shell. A missing
 // file gives documentNotFound; an opener that cannot start or exits with an error gives
 // noOpener. Some openers run the application in the foreground: one still running after
-// `patience` counts as success and is reaped when it ends, so it never stays a zombie.
+// `patience`, or when `pause` ends the waiting, counts as success and is reaped when it ends,
+// so it never stays a zombie.
 std::int32_t openWithXdgOpen(const std::string& file,
-                             std::chrono::milliseconds patience = std::chrono::seconds(3));
+                             std::chrono::milliseconds patience = std::chrono::seconds(3),
+                             const Pause& pause = sleepFor);
 
 }  // namespace pellomar::posix

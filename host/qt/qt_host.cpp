@@ -1,10 +1,12 @@
 #include "host/qt/qt_host.h"
 
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QProcess>
+#include <QTimer>
 
+#include "host/posix/detached_start.h"
 #include "host/posix/posix_files.h"
 #include "host/posix/xdg_open.h"
 
@@ -34,13 +36,27 @@ MessageAnswer answerOf(QMessageBox::StandardButton button) {
     }
 }
 
-// A bare name would make QProcess search PATH and start some other program than the file
-// that was checked in the current directory.
-QString programToStart(const std::string& program) {
+// A bare name is the file checked in the current directory; an exec that searches PATH would
+// start some other program of that name.
+std::string programToStart(const std::string& program) {
     if (program.find('/') == std::string::npos) {
-        return toQt("./" + program);
+        return "./" + program;
     }
-    return toQt(program);
+    return program;
+}
+
+// Runs the event loop for a moment, so the window keeps painting and its timers keep running.
+// The user's input is held until the operation is done, so no click starts another inside it.
+// False when the loop was ended from outside: the program is quitting.
+bool passWithEvents(std::chrono::milliseconds moment) {
+    QEventLoop loop;
+    bool passed = false;
+    QTimer::singleShot(moment, &loop, [&] {
+        passed = true;
+        loop.quit();
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return passed;
 }
 
 }  // namespace
@@ -151,20 +167,18 @@ std::optional<std::string> QtHost::chooseFileToOpen(const std::string& initialNa
 // ---- Processes and documents -------------------------------------------------------------
 
 StartResult QtHost::startProgram(const CommandLine& command, ProgramWindow) {
-    // A console tool has no window of its own to minimize. startDetached forks twice, so the
-    // tool is never our zombie, and it reports an exec that failed.
-    QStringList arguments;
-    for (const std::string& argument : command.arguments) {
-        arguments << toQt(argument);
-    }
-    return QProcess::startDetached(programToStart(command.program), arguments)
+    // A console tool has no window of its own to minimize. Names are bytes here: through a
+    // QString, bytes that are not UTF-8 would become U+FFFD, and another file than the one
+    // checked would be started or named to the tool.
+    return posix::startDetached(programToStart(command.program), command.arguments)
                ? StartResult::Started
                : StartResult::Failed;
 }
 
 std::int32_t QtHost::shellOpen(const std::string&, const std::string& file, const std::string&,
                                const std::string&, int) {
-    return posix::openWithXdgOpen(file);
+    // Some openers take their time or never end: the window must not freeze meanwhile.
+    return posix::openWithXdgOpen(file, std::chrono::seconds(3), passWithEvents);
 }
 
 }  // namespace pellomar

@@ -9,7 +9,7 @@
 namespace pellomar {
 
 // HostServices on Linux: files, directories and xdg-open through POSIX, the boxes, the prompt
-// and the Open dialog through Qt Widgets, the tool through QProcess::startDetached.
+// and the Open dialog through Qt Widgets, the tool through a detached POSIX start.
 class QtHost : public WindowedHost {
   public:
     void attachWindow(QWidget* owner, std::function<void()> beforeModal) override;

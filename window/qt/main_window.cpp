@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 
@@ -240,7 +241,16 @@ void MainWindow::wireControl(const Control& control, QWidget* widget) {
 
 template <typename Operation>
 void MainWindow::handle(Operation operation) {
-    operation();
+    // Each operation runs to its end inside its event. While one waits in a modal box or on the
+    // opener, timers still run: a click they deliver (a button's animated click, for one) must
+    // not start another operation inside it.
+    if (busy_) {
+        return;
+    }
+    {
+        const QScopedValueRollback<bool> busy(busy_, true);
+        operation();
+    }
     showState();
 }
 

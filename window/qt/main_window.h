@@ -51,6 +51,7 @@ class MainWindow final : public QWidget {
     std::vector<std::pair<QRadioButton*, StampMode>> options_;
     std::vector<QWidget*> tabChain_;
     bool shown_ = false;
+    bool busy_ = false;
 };
 
 }  // namespace pellomar

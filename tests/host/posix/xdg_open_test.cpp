@@ -114,5 +114,26 @@ TEST_F(XdgOpenTest, AnOpenerStillRunningCountsAsOpenedAndIsReapedWhenItEnds) {
     EXPECT_FALSE(fs::exists(entry)) << "the opener was left a zombie";
 }
 
+TEST_F(XdgOpenTest, APauseThatEndsTheWaitingCountsTheOpenerAsOpenedAndItIsReaped) {
+    installOpener("sleep 1");
+    int pauses = 0;
+    const auto quitting = [&](std::chrono::milliseconds) { return ++pauses < 2; };
+    EXPECT_EQ(openWithXdgOpen("output file.pdf", 20s, quitting), openedDocument);
+    EXPECT_EQ(pauses, 2);
+
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    std::string pid;
+    while (pid.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+        pid = readAll(root_ / "pid.txt");
+    }
+    ASSERT_NE(pid.find('\n'), std::string::npos);
+    const fs::path entry = "/proc/" + pid.substr(0, pid.find('\n'));
+    while (fs::exists(entry) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_FALSE(fs::exists(entry)) << "the opener was left a zombie";
+}
+
 }  // namespace
 }  // namespace pellomar::posix

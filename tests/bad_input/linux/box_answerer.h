@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/host_services.h"
+#include "host/qt/qt_host.h"
+
+class QWidget;
+
+namespace pellomar::testing {
+
+// Answers the real boxes of a QtHost as they open: armed just before each box, a zero timer
+// finds the box once its own event loop runs and answers it at once. Records every box as it
+// showed.
+class BoxAnswerer {
+  public:
+    struct Seen {
+        std::string caption;
+        std::string text;  // a prompt's label; a message's text, lines split by LF as shown
+        bool operator==(const Seen&) const = default;
+        friend void PrintTo(const Seen& box, std::ostream* out) {
+            *out << box.caption << ": " << box.text;
+        }
+    };
+
+    // How each kind of box is answered.
+    std::optional<std::string> logAnswer;  // the prompt's text, confirmed; nothing: cancelled
+    MessageAnswer noticeAnswer = MessageAnswer::Ignore;
+    std::function<void()> atCommandLine;  // runs while the command line box is open
+
+    const std::vector<Seen>& seen() const { return seen_; }
+    void clear() { seen_.clear(); }
+
+    // Called as a box is about to open.
+    void answerWhenOpen();
+
+  private:
+    void answer(QWidget* modal);
+
+    QObject context_;
+    std::vector<Seen> seen_;
+};
+
+// The real Linux host whose boxes the answerer answers, through the seam every box passes: the
+// hook run before each modal box, after the window's own, if a window is attached.
+class AnsweredHost final : public QtHost {
+  public:
+    AnsweredHost() { AnsweredHost::attachWindow(nullptr, {}); }
+
+    void attachWindow(QWidget* owner, std::function<void()> beforeModal) override {
+        QtHost::attachWindow(owner, [this, beforeModal = std::move(beforeModal)] {
+            if (beforeModal) {
+                beforeModal();
+            }
+            answerer.answerWhenOpen();
+        });
+    }
+
+    BoxAnswerer answerer;
+};
+
+}  // namespace pellomar::testing

@@ -1,0 +1,155 @@
+#include "tests/bad_input/linux/scratch_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+namespace pellomar::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int openFolder(int parent, const char* name) {
+    const int folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        throw std::runtime_error(std::string("cannot open folder ") + name);
+    }
+    return folder;
+}
+
+// Empties the folder open as `folder`, then closes it.
+void emptyFolder(int folder) {
+    DIR* entries = ::fdopendir(folder);
+    if (entries == nullptr) {
+        ::close(folder);
+        return;
+    }
+    std::vector<std::pair<std::string, bool>> names;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        struct stat info {};
+        const bool isFolder = ::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                              S_ISDIR(info.st_mode);
+        names.emplace_back(name, isFolder);
+    }
+    for (const auto& [name, isFolder] : names) {
+        if (isFolder) {
+            emptyFolder(openFolder(folder, name.c_str()));
+        }
+        ::unlinkat(folder, name.c_str(), isFolder ? AT_REMOVEDIR : 0);
+    }
+    ::closedir(entries);  // closes `folder` too
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder(const std::string& name)
+    : path_(fs::canonical(fs::temp_directory_path()) / (name + " " + std::to_string(::getpid()))) {
+    removeTree(path_);
+    fs::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    removeTree(path_);
+}
+
+void ScratchFolder::writeFile(const std::string& name, const std::string& content) const {
+    std::ofstream(path_ / name, std::ios::binary) << content;
+}
+
+void ScratchFolder::makeFolder(const std::string& name) const {
+    fs::create_directories(path_ / name);
+}
+
+void ScratchFolder::copyTool(const std::string& name) const {
+    fs::copy_file(PELLOMAR_STAND_IN, path_ / name, fs::copy_options::overwrite_existing);
+    fs::permissions(path_ / name, fs::perms::owner_all);
+}
+
+void ScratchFolder::writeScript(const std::string& name, const std::string& body) const {
+    writeFile(name, "#!/bin/sh\n" + body + "\n");
+    fs::permissions(path_ / name, fs::perms::owner_all);
+}
+
+std::string makeDeepFile(const fs::path& base, std::size_t length, const std::string& ending,
+                         const fs::path& linkTo) {
+    std::string path = base.string();
+    if (length < path.size() + 1 + ending.size() + 20) {
+        throw std::invalid_argument("base too long for the length asked");
+    }
+    std::vector<std::string> folders;
+    std::size_t remaining = length - path.size();  // each part costs its separator too
+    while (remaining > 1 + 255) {
+        const std::size_t part = std::min<std::size_t>(200, remaining - 1 - 21);
+        folders.emplace_back(part, 'd');
+        remaining -= 1 + part;
+    }
+    const std::string leaf = std::string(remaining - 1 - ending.size(), 'f') + ending;
+
+    int folder = openFolder(AT_FDCWD, path.c_str());
+    for (const std::string& name : folders) {
+        ::mkdirat(folder, name.c_str(), 0700);
+        const int inner = openFolder(folder, name.c_str());
+        ::close(folder);
+        folder = inner;
+        path += '/' + name;
+    }
+    const bool made =
+        linkTo.empty()
+            ? [&] {
+                  const int file =
+                      ::openat(folder, leaf.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+                  return file >= 0 && ::close(file) == 0;
+              }()
+            : ::linkat(AT_FDCWD, linkTo.c_str(), folder, leaf.c_str(), 0) == 0;
+    ::close(folder);
+    if (!made) {
+        throw std::runtime_error("cannot make the deep file");
+    }
+    return path + '/' + leaf;
+}
+
+void removeTree(const fs::path& path) {
+    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        ::unlink(path.c_str());
+        return;
+    }
+    emptyFolder(folder);
+    ::rmdir(path.c_str());
+}
+
+std::vector<int> zombieChildren() {
+    std::vector<int> zombies;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream children(task.path() / "children");
+        int pid = 0;
+        while (children >> pid) {
+            std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+            std::string line;
+            std::getline(stat, line);
+            const std::size_t end = line.rfind(')');
+            if (end != std::string::npos && line.compare(end + 2, 1, "Z") == 0) {
+                zombies.push_back(pid);
+            }
+        }
+    }
+    return zombies;
+}
+
+int openDescriptorCount() {
+    const auto entries = fs::directory_iterator("/proc/self/fd");
+    // The iterator's own descriptor is among them.
+    return static_cast<int>(std::distance(fs::begin(entries), fs::end(entries))) - 1;
+}
+
+}  // namespace pellomar::testing
