@@ -108,12 +108,23 @@ std::string Win32Host::askText(const std::string& prompt, const std::string& cap
 
 // ---- Programs and documents -------------------------------------------------------------------
 
+namespace {
+
+// CreateProcessW takes 32,767 characters with the terminating NUL. Wine does not refuse a
+// longer one but cuts it, so the tool would start with other arguments than those shown.
+constexpr std::size_t longestCommandLine = 32766;
+
+}  // namespace
+
 StartResult Win32Host::startProgram(const CommandLine& command, ProgramWindow) {
     // The program is also the application name, so "C:\Program Files\..." can never start
     // "C:\Program.exe"; the command line is still parsed by the tool's runtime.
     const std::wstring application = toWide(command.program);
     // CreateProcessW may write into the command line, so it must be a writable buffer.
     std::wstring commandLine = toWide(command.windowsText());
+    if (commandLine.size() > longestCommandLine) {
+        return StartResult::Failed;
+    }
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

@@ -361,12 +361,26 @@ const Row rows[] = {
          run.state.paths[InputPdfField] = run.bench.path(nameOfLength(run.bench, 32767, L".pdf"));
          return reported(missingInputPdf);
      }},
+    // The output is never checked, so the command line itself grows past what CreateProcessW
+    // takes.
+    {"OutputOf32767CharactersMakesTheCommandLineTooLong",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[OutputPdfField] = run.bench.path(nameOfLength(run.bench, 32767, L".pdf"));
+         return notStarted();
+     }},
     {"CommandLineOfTheLongestLength",
      [](Attempt& run) {
          const auto named = run.plain();
          const std::string output = outputForCommandOf(run, longestCommandLine, named);
          run.state.paths[OutputPdfField] = output;
          return started({"-o", output, named.inputPdf, named.inputFdf});
+     }},
+    {"CommandLineOneCharacterTooLong",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[OutputPdfField] = outputForCommandOf(run, longestCommandLine + 1, named);
+         return notStarted();
      }},
 
     // ---- Names outside ASCII ----
