@@ -108,6 +108,9 @@ std::string outputForCommandOf(Attempt& run, std::size_t length, const Attempt::
     return run.bench.path(std::wstring(length - commandWith(shortest), L'o') + L"o.pdf");
 }
 
+// A batch file that would write the record a started tool writes.
+constexpr const char* batchTool = "@echo off\r\necho %*> \"%~dp0arguments.txt\"\r\n";
+
 struct Row {
     const char* name;
     std::function<Expected(Attempt&)> arrange;
@@ -596,6 +599,29 @@ const Row rows[] = {
          return notStarted();
      }},
 
+    // CreateProcessW would run a batch file through cmd.exe, which reads the "&" in the input's
+    // name as a second command. Whatever the file holds, it is never started.
+    {"ToolIsABatchFile",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = run.bench.file(L"pellomar.bat", batchTool);
+         run.state.paths[InputPdfField] = run.bench.file(L"in&md,injected");
+         return notStarted();
+     }},
+    {"ToolIsACommandScriptInCapitals",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = run.bench.file(L"PELLOMAR.CMD", batchTool);
+         run.state.paths[InputPdfField] = run.bench.file(L"in&md,injected");
+         return notStarted();
+     }},
+    // Windows drops the trailing dots and blanks before it looks at the extension.
+    {"ToolIsABatchFileNamedWithATrailingDotAndBlank",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = run.bench.file(L"pellomar.bat", batchTool) + ". ";
+         return notStarted();
+     }},
 
     // ---- A tool gone between the check and the start ----
     {"ToolRemovedWhileTheCommandShows",
