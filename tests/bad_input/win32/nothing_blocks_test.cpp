@@ -9,6 +9,7 @@
 #include "tests/bad_input/win32/bench.h"
 #include "tests/bad_input/win32/processes.h"
 #include "tests/support/argument_record.h"
+#include "window/document_opener.h"
 #include "window/win32/main_window.h"
 
 namespace pellomar {
@@ -132,6 +133,59 @@ TEST_F(NothingBlocksTest, TheWindowTakesItsNextEventsWhileTheToolRuns) {
     EXPECT_TRUE(firstTool.stillRunning());
     ASSERT_FALSE(host.boxes.empty());
     EXPECT_EQ(host.boxes.back().text, executionSuccess);
+}
+
+// A document type of the test's own, opened by the tool that never ends; removed afterwards.
+// Windows reads the user's own classes; Wine's shell reads only the classes root, which it
+// keeps for the whole machine.
+class NeverEndingAssociation {
+  public:
+    static constexpr const wchar_t* extension = L".pellomar-never-ends";
+
+    explicit NeverEndingAssociation(const std::string& application)
+        : root_(testing::runningUnderWine() ? HKEY_CLASSES_ROOT : HKEY_CURRENT_USER),
+          classes_(testing::runningUnderWine() ? L"" : L"Software\\Classes\\") {
+        const std::wstring command = L"\"" + toWide(application) + L"\" \"%1\"";
+        setValue(classes_ + extension, progId);
+        setValue(classes_ + progId + L"\\shell\\open\\command", command);
+    }
+    ~NeverEndingAssociation() {
+        RegDeleteTreeW(root_, (classes_ + extension).c_str());
+        RegDeleteTreeW(root_, (classes_ + progId).c_str());
+    }
+    NeverEndingAssociation(const NeverEndingAssociation&) = delete;
+    NeverEndingAssociation& operator=(const NeverEndingAssociation&) = delete;
+
+  private:
+    static constexpr const wchar_t* progId = L"PellomarTest.NeverEnds";
+
+    void setValue(const std::wstring& key, const std::wstring& value) const {
+        RegSetKeyValueW(root_, key.c_str(), nullptr, REG_SZ, value.c_str(),
+                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+
+    HKEY root_;
+    std::wstring classes_;
+};
+
+// ShellExecuteW returns once the shell has handed the document over, not when its
+// application ends.
+TEST_F(NothingBlocksTest, OpeningADocumentWhoseApplicationNeverEndsReturns) {
+    placeTool(L"pellomar_never_ending_tool.exe");
+    const NeverEndingAssociation association(tool_);
+    const std::string document =
+        bench_->file(std::wstring(L"out put") + NeverEndingAssociation::extension);
+    AnsweringHost host;
+    TesterState state(host.conventions().toolName);
+    state.paths[OutputPdfField] = document;
+
+    openOutputPdf(state, host);
+
+    EXPECT_TRUE(host.boxes.empty()) << host.boxes.front().text;
+    EXPECT_EQ(takeRecord(), Arguments{document});
+    const auto viewers = testing::runningChildren(L"pellomar.exe");
+    ASSERT_EQ(viewers.size(), 1u);
+    EXPECT_TRUE(RunningProcess(viewers.front()).stillRunning());
 }
 
 }  // namespace
