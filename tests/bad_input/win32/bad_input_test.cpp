@@ -579,7 +579,7 @@ const Row rows[] = {
      }},
 
     // ---- A file that is not a program ----
-    {"ToolIsAText",
+    {"ToolIsATextFile",
      [](Attempt& run) {
          run.plain();
          run.state.paths[ToolField] = run.bench.file(L"text.exe", "not a program\r\n");
