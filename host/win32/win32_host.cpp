@@ -108,12 +108,50 @@ std::string Win32Host::askText(const std::string& prompt, const std::string& cap
 
 // ---- Programs and documents -------------------------------------------------------------------
 
+namespace {
+
+// CreateProcessW takes 32,767 characters with the terminating NUL. Wine does not refuse a
+// longer one but cuts it, so the tool would start with other arguments than those shown.
+constexpr std::size_t longestCommandLine = 32766;
+
+// CreateProcessW runs a .bat or .cmd file through cmd.exe, which reads "&", "|", "^" and "%" in
+// the arguments' file names as its own grammar. Windows decides by the extension of the full
+// path, whose trailing dots and blanks it drops first, so the same is looked at here.
+bool isBatchFile(const std::wstring& program) {
+    std::wstring full(longestPath, L'\0');
+    const DWORD length = GetFullPathNameW(program.c_str(), longestPath, full.data(), nullptr);
+    if (length == 0 || length >= longestPath) {
+        return false;
+    }
+    full.resize(length);
+    const std::size_t dot = full.find_last_of(L".\\");
+    if (dot == std::wstring::npos || full[dot] != L'.') {
+        return false;
+    }
+    const std::wstring_view extension = std::wstring_view(full).substr(dot);
+    for (const wchar_t* batch : {L".bat", L".cmd"}) {
+        if (CompareStringOrdinal(extension.data(), static_cast<int>(extension.size()), batch, -1,
+                                 TRUE) == CSTR_EQUAL) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 StartResult Win32Host::startProgram(const CommandLine& command, ProgramWindow) {
     // The program is also the application name, so "C:\Program Files\..." can never start
     // "C:\Program.exe"; the command line is still parsed by the tool's runtime.
     const std::wstring application = toWide(command.program);
+    if (isBatchFile(application)) {
+        return StartResult::Failed;
+    }
     // CreateProcessW may write into the command line, so it must be a writable buffer.
     std::wstring commandLine = toWide(command.windowsText());
+    if (commandLine.size() > longestCommandLine) {
+        return StartResult::Failed;
+    }
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

@@ -1,0 +1,641 @@
+// Odd field texts run through the real Windows host: real files and folders, real starts of the
+// stand-in tool, the boxes answered by the host's test seam. Each row names the message the run
+// ends with and, when the tool starts, the arguments it must receive.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "core/messages.h"
+#include "core/run_procedure.h"
+#include "host/win32/wide_text.h"
+#include "tests/bad_input/win32/answering_host.h"
+#include "tests/bad_input/win32/bench.h"
+#include "tests/support/argument_record.h"
+
+namespace pellomar {
+namespace {
+
+using testing::AnsweringHost;
+using testing::Bench;
+using Arguments = std::vector<std::string>;
+
+constexpr const char* executionError =
+    "There was an ERROR executing Pellomar.\r\n\r\n"
+    "Please check input parameters or the log files.\r\n"
+    "If you have any further problems please contact please contact Korvalen Support.";
+constexpr const char* executionSuccess =
+    "Pellomar executed SUCCESSFULLY!\r\n\r\n"
+    "If your Output PDF is incorrect please check your input parameters and the log files.";
+constexpr const char* overwriteNotice =
+    "An output file was not designated. The input file will be overwritten.";
+constexpr const char* missingTool = "Could not locate Pellomar executable";
+constexpr const char* missingFormInfo = "Could not locate FormInfo File";
+constexpr const char* missingInputPdf = "Could not locate input PDF File";
+constexpr const char* missingInputFdf = "Could not locate input FDF File";
+
+// The longest command line CreateProcessW takes: 32,767 characters with its terminating NUL.
+constexpr std::size_t longestCommandLine = 32766;
+
+// The box a run ends with, and what the tool received when it started.
+struct Expected {
+    std::string message;
+    std::optional<std::string> caption;
+    std::optional<Arguments> arguments;
+};
+
+Expected reported(const char* message) {
+    return {message, errorCaption, std::nullopt};
+}
+Expected started(Arguments arguments) {
+    return {executionSuccess, messageCaption, std::move(arguments)};
+}
+Expected notStarted() {
+    return {executionError, errorCaption, std::nullopt};
+}
+
+// One attempt at a run: the bench, the tester state and the real host with its boxes answered.
+struct Attempt {
+    explicit Attempt(std::wstring_view name) : bench(name) {}
+
+    Bench bench;
+    AnsweringHost host;
+    TesterState state{host.conventions().toolName};
+
+    // The four paths of a plain run: the stand-in tool, the two inputs and an output to write.
+    struct Named {
+        std::string tool, inputPdf, inputFdf, output;
+    };
+    Named plain() {
+        Named named{bench.tool(), bench.file(L"in put.pdf"), bench.file(L"in put.fdf"),
+                    bench.path(L"out put.pdf")};
+        fields(named.tool, named.inputPdf, named.inputFdf, "", named.output);
+        return named;
+    }
+    void fields(std::string tool, std::string inputPdf, std::string inputFdf, std::string formInfo,
+                std::string output) {
+        state.paths = {std::move(tool), std::move(inputPdf), std::move(inputFdf),
+                       std::move(formInfo), std::move(output)};
+    }
+    void logTo(std::string answer) {
+        state.setWriteLog(CheckState::Checked);
+        host.promptAnswers.push_back(std::move(answer));
+    }
+};
+
+// A path of exactly that many characters in the bench's folder, in folders of 200 characters.
+std::wstring nameOfLength(const Bench& bench, std::size_t total, std::wstring_view extension) {
+    std::size_t remaining = total - bench.folderPath().size() - 1;
+    std::wstring relative;
+    while (remaining > 240) {
+        relative += std::wstring(200, L'd') + L"\\";
+        remaining -= 201;
+    }
+    return relative + std::wstring(remaining - extension.size(), L'n') + std::wstring(extension);
+}
+
+// An output path that makes the whole command line that many characters long.
+std::string outputForCommandOf(Attempt& run, std::size_t length, const Attempt::Named& named) {
+    const auto commandWith = [&](const std::string& output) {
+        const CommandLine command{named.tool, {"-o", output, named.inputPdf, named.inputFdf}};
+        return toWide(command.windowsText()).size();
+    };
+    const std::string shortest = run.bench.path(L"o.pdf");
+    return run.bench.path(std::wstring(length - commandWith(shortest), L'o') + L"o.pdf");
+}
+
+// A batch file that would write the record a started tool writes.
+constexpr const char* batchTool = "@echo off\r\necho %*> \"%~dp0arguments.txt\"\r\n";
+
+struct Row {
+    const char* name;
+    std::function<Expected(Attempt&)> arrange;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// The program on a command box's text, split as the tool's runtime splits it.
+Arguments splitCommandLine(const std::string& text) {
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(toWide(text).c_str(), &count);
+    Arguments split;
+    for (int i = 0; i < count; ++i) {
+        split.push_back(toUtf8(words[i]));
+    }
+    LocalFree(words);
+    return split;
+}
+
+class BadInputTest : public ::testing::TestWithParam<Row> {};
+
+TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
+    Attempt run(toWide(GetParam().name));
+    const Expected expected = GetParam().arrange(run);
+    const std::string tool = run.state.paths[ToolField];
+
+    runTool(run.state, run.host);
+
+    ASSERT_FALSE(run.host.boxes.empty());
+    EXPECT_EQ(run.host.boxes.back().text, expected.message);
+    EXPECT_EQ(run.host.boxes.back().caption, expected.caption);
+    if (expected.arguments.has_value()) {
+        const auto received = testing::waitForArgumentRecord(run.bench.record());
+        ASSERT_TRUE(received.has_value()) << "the tool never wrote its record";
+        EXPECT_EQ(*received, *expected.arguments);
+        // What the command box showed is what started.
+        ASSERT_GE(run.host.boxes.size(), 2u);
+        const auto& command = run.host.boxes[run.host.boxes.size() - 2];
+        EXPECT_FALSE(command.caption.has_value());
+        Arguments shown{tool};
+        shown.insert(shown.end(), expected.arguments->begin(), expected.arguments->end());
+        EXPECT_EQ(splitCommandLine(command.text), shown);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(run.bench.record())) << "a tool started";
+    }
+}
+
+const Row rows[] = {
+    // ---- Plain runs, for comparison ----
+    {"AllFieldsNamed",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+     }},
+    {"EveryOptionAtOnce",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.logTo("run log.txt");
+         run.state.setLogProgress(CheckState::Checked);
+         run.state.stampMode = StampMode::StampAll;
+         run.state.paths[FormInfoField] = "form info.txt";
+         const std::string formInfo = run.bench.file(L"form info.txt");
+         return started({"-p", "-l", run.bench.path(L"run log.txt"), "-s", "-f", formInfo, "-o",
+                         named.output, named.inputPdf, named.inputFdf});
+     }},
+
+    // ---- Blanks only ----
+    {"ToolOfBlanksOnly",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = "   ";
+         return reported(missingTool);
+     }},
+    {"InputPdfOfBlanksOnly",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[InputPdfField] = "   ";
+         return reported(missingInputPdf);
+     }},
+    {"InputFdfOfBlanksOnly",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[InputFdfField] = "   ";
+         return reported(missingInputFdf);
+     }},
+    {"FormInfoOfBlanksOnly",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[FormInfoField] = "   ";
+         return reported(missingFormInfo);
+     }},
+    {"OutputOfBlanksOnlyIsPassedAsTyped",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[OutputPdfField] = "   ";
+         return started({"-o", "   ", named.inputPdf, named.inputFdf});
+     }},
+    {"LogNameOfBlanksOnlyIsUsedAsTyped",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.logTo("   ");
+         return started(
+             {"-l", run.bench.path(L"   "), "-o", named.output, named.inputPdf, named.inputFdf});
+     }},
+
+    // ---- Leading and trailing blanks ----
+    // Windows drops the trailing blanks and dots of a path's last name when it looks the file
+    // up, so the check finds the file; the tool still receives the text as typed.
+    {"InputPdfWithTrailingBlanks",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[InputPdfField] = named.inputPdf + "  ";
+         return started({"-o", named.output, named.inputPdf + "  ", named.inputFdf});
+     }},
+    {"InputFdfWithTrailingDots",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[InputFdfField] = named.inputFdf + "..";
+         return started({"-o", named.output, named.inputPdf, named.inputFdf + ".."});
+     }},
+    {"ToolWithTrailingBlanks",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[ToolField] = named.tool + "  ";
+         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+     }},
+    // A blank before the drive makes the path relative: it names nothing.
+    {"InputPdfWithALeadingBlank",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[InputPdfField] = " " + named.inputPdf;
+         return reported(missingInputPdf);
+     }},
+    {"NamesThatBeginWithBlanks",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[InputPdfField] = run.bench.file(L"  leading.pdf");
+         return started({"-o", named.output, run.bench.path(L"  leading.pdf"), named.inputFdf});
+     }},
+    // The full path of the FormInfo file comes from GetFullPathNameW, which drops them too.
+    {"FormInfoWithTrailingBlanksIsPassedByItsFullPath",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string formInfo = run.bench.file(L"form.txt");
+         run.state.paths[FormInfoField] = "form.txt  ";
+         return started({"-f", formInfo, "-o", named.output, named.inputPdf, named.inputFdf});
+     }},
+    {"LogNameWithBlanksAroundIsUsedAsTyped",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.logTo("  run log.txt  ");
+         return started({"-l", run.bench.path(L"  run log.txt  "), "-o", named.output,
+                         named.inputPdf, named.inputFdf});
+     }},
+
+    // ---- An empty field in each position ----
+    {"EmptyTool",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = "";
+         return reported(missingTool);
+     }},
+    {"EmptyInputPdf",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[InputPdfField] = "";
+         return reported("An input PDF must be provided");
+     }},
+    {"EmptyInputFdfWithoutFormInfo",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[InputFdfField] = "";
+         return reported("Either a FormInfo File or an FDF file must be designated");
+     }},
+    {"EmptyInputFdfWithFormInfo",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[InputFdfField] = "";
+         run.state.paths[FormInfoField] = run.bench.file(L"form.txt");
+         return started({"-f", run.bench.path(L"form.txt"), "-o", named.output, named.inputPdf});
+     }},
+    {"EmptyOutputWithTheNoticeIgnored",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[OutputPdfField] = "";
+         return started({named.inputPdf, named.inputFdf});
+     }},
+    {"EmptyOutputWithTheNoticeAborted",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[OutputPdfField] = "";
+         run.host.overwriteAnswer = MessageAnswer::Abort;
+         return Expected{overwriteNotice, messageCaption, std::nullopt};
+     }},
+    {"EmptyLogName",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.logTo("");
+         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+     }},
+
+    // ---- Long paths ----
+    // 259 characters and the NUL fill MAX_PATH: the longest plain path every Windows takes.
+    {"InputPdfOf259Characters",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string pdf = run.bench.file(nameOfLength(run.bench, 259, L".pdf"));
+         run.state.paths[InputPdfField] = pdf;
+         return started({"-o", named.output, pdf, named.inputFdf});
+     }},
+    // One more: a program that does not declare itself long-path aware cannot name the file on
+    // Windows; Wine has no MAX_PATH limit and finds it.
+    {"InputPdfOf260Characters",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string pdf = run.bench.file(nameOfLength(run.bench, 260, L".pdf"));
+         run.state.paths[InputPdfField] = pdf;
+         if (!testing::runningUnderWine()) {
+             return reported(missingInputPdf);
+         }
+         return started({"-o", named.output, pdf, named.inputFdf});
+     }},
+    // A "\\?\" path is not bound by MAX_PATH anywhere.
+    {"InputPdfOf1000CharactersByAnExtendedPath",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string pdf = run.bench.file(nameOfLength(run.bench, 1000, L".pdf"));
+         run.state.paths[InputPdfField] = "\\\\?\\" + pdf;
+         return started({"-o", named.output, "\\\\?\\" + pdf, named.inputFdf});
+     }},
+    // Windows refuses the plain path past MAX_PATH; under Wine the file cannot even be made,
+    // its Unix path being longer than Linux's PATH_MAX of 4,096.
+    {"InputPdfOf4096Characters",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[InputPdfField] = run.bench.file(nameOfLength(run.bench, 4096, L".pdf"));
+         return reported(missingInputPdf);
+     }},
+    // Past the 32,767 characters of a "\\?\" path: GetFileAttributesW fails.
+    {"ToolOf32767Characters",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = run.bench.path(nameOfLength(run.bench, 32767, L".exe"));
+         return reported(missingTool);
+     }},
+    {"InputPdfOf32767Characters",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[InputPdfField] = run.bench.path(nameOfLength(run.bench, 32767, L".pdf"));
+         return reported(missingInputPdf);
+     }},
+    // The output is never checked, so the command line itself grows past what CreateProcessW
+    // takes.
+    {"OutputOf32767CharactersMakesTheCommandLineTooLong",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[OutputPdfField] = run.bench.path(nameOfLength(run.bench, 32767, L".pdf"));
+         return notStarted();
+     }},
+    {"CommandLineOfTheLongestLength",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string output = outputForCommandOf(run, longestCommandLine, named);
+         run.state.paths[OutputPdfField] = output;
+         return started({"-o", output, named.inputPdf, named.inputFdf});
+     }},
+    {"CommandLineOneCharacterTooLong",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[OutputPdfField] = outputForCommandOf(run, longestCommandLine + 1, named);
+         return notStarted();
+     }},
+
+    // ---- Names outside ASCII ----
+    {"AccentedNames",
+     [](Attempt& run) {
+         const std::string tool = run.bench.tool();
+         const std::string pdf = run.bench.file(L"R\u00e9sum\u00e9 caf\u00e9.pdf");
+         const std::string fdf = run.bench.file(L"Donn\u00e9es \u00e0 remplir.fdf");
+         const std::string output = run.bench.path(L"Sortie \u00e9t\u00e9 \u00fc\u00df.pdf");
+         run.fields(tool, pdf, fdf, "", output);
+         return started({"-o", output, pdf, fdf});
+     }},
+    {"CjkNames",
+     [](Attempt& run) {
+         const std::string tool = run.bench.tool();
+         const std::string pdf = run.bench.file(L"\u65e5\u672c\u8a9e\u306e\u66f8\u985e.pdf");
+         const std::string fdf = run.bench.file(L"\u4e2d\u6587\u8868\u683c.fdf");
+         const std::string output = run.bench.path(L"\ud55c\uad6d\uc5b4 \ucd9c\ub825.pdf");
+         run.fields(tool, pdf, fdf, "", output);
+         return started({"-o", output, pdf, fdf});
+     }},
+    // Outside the Basic Multilingual Plane: two UTF-16 units each.
+    {"EmojiNames",
+     [](Attempt& run) {
+         const std::string tool = run.bench.tool();
+         const std::string pdf = run.bench.file(L"\U0001F4C4 form \U0001F600.pdf");
+         const std::string fdf = run.bench.file(L"\U0001F4DD.fdf");
+         const std::string output = run.bench.path(L"out \U0001F389.pdf");
+         run.fields(tool, pdf, fdf, "", output);
+         return started({"-o", output, pdf, fdf});
+     }},
+    {"CombiningMarks",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string pdf = run.bench.file(L"Re\u0301sume\u0301 n\u0303.pdf");
+         run.state.paths[InputPdfField] = pdf;
+         return started({"-o", named.output, pdf, named.inputFdf});
+     }},
+    // Names are compared unit for unit: the composed form names another file.
+    {"ComposedFormOfADecomposedName",
+     [](Attempt& run) {
+         run.plain();
+         run.bench.file(L"Re\u0301sume\u0301.pdf");
+         run.state.paths[InputPdfField] = run.bench.path(L"R\u00e9sum\u00e9.pdf");
+         return reported(missingInputPdf);
+     }},
+    {"ToolInAFolderOutsideAscii",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[ToolField] =
+             run.bench.tool(L"Outils \u00e9t\u00e9\\\u65e5\u672c \U0001F527\\pellomar.exe");
+         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+     }},
+    {"LogNameOutsideAscii",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.logTo("journal \u00e9t\u00e9 \u65e5\u672c \U0001F4DD.txt");
+         return started({"-l", run.bench.path(L"journal \u00e9t\u00e9 \u65e5\u672c \U0001F4DD.txt"),
+                         "-o", named.output, named.inputPdf, named.inputFdf});
+     }},
+
+    // ---- Characters a shell would read ----
+    // No shell sees the command line: nothing is expanded, split or run.
+    {"ShellCharactersInNamesWithBlanks",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string pdf = run.bench.file(L"a $HOME `id` ; b & c %PATH% ^d !e!.pdf");
+         run.state.paths[InputPdfField] = pdf;
+         return started({"-o", named.output, pdf, named.inputFdf});
+     }},
+    {"ShellCharactersInNamesWithoutBlanks",
+     [](Attempt& run) {
+         const std::string tool = run.bench.tool();
+         const std::string pdf = run.bench.file(L"x&y^z%PATH%!p!`q`;$r.pdf");
+         const std::string fdf = run.bench.file(L"a&&b^^c%%d.fdf");
+         const std::string output = run.bench.path(L"o&echo;%TEMP%^!x!.pdf");
+         run.fields(tool, pdf, fdf, "", output);
+         return started({"-o", output, pdf, fdf});
+     }},
+    {"ShellCharactersInTheToolsFolder",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[ToolField] = run.bench.tool(L"a&b ^c %PATH%!x!;$y`z`\\pellomar.exe");
+         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+     }},
+    // A Windows file name cannot hold " | < > * ? or a line break: such a field names no file,
+    // even where a wildcard would match one.
+    {"QuoteInTheInputPdf",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[InputPdfField] = run.bench.path(L"say \"hi\".pdf");
+         return reported(missingInputPdf);
+     }},
+    {"PipeInTheInputFdf",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[InputFdfField] = run.bench.path(L"in|more.fdf");
+         return reported(missingInputFdf);
+     }},
+    {"LineBreakInTheFormInfo",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[FormInfoField] = run.bench.path(L"form\r\nnext.txt");
+         return reported(missingFormInfo);
+     }},
+    {"AngleBracketsInTheTool",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = run.bench.path(L"<pellomar>.exe");
+         return reported(missingTool);
+     }},
+    {"WildcardThatWouldMatchTheInputPdf",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[InputPdfField] = run.bench.path(L"in put.p?f");
+         return reported(missingInputPdf);
+     }},
+    // The output is never checked: every one of them reaches the tool intact, and a quote
+    // cannot end the argument early to slip in an option.
+    {"CharactersNoFileNameHoldsInTheOutput",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string output = "C:\\out \"quoted\" | more <in> *?.pdf\r\nnext line\\";
+         run.state.paths[OutputPdfField] = output;
+         return started({"-o", output, named.inputPdf, named.inputFdf});
+     }},
+    {"QuoteInTheOutputCannotAddAnOption",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string output = "out.pdf\" -s \"x.pdf";
+         run.state.paths[OutputPdfField] = output;
+         return started({"-o", output, named.inputPdf, named.inputFdf});
+     }},
+
+    // ---- Names that begin with "-" ----
+    // Passed as typed, one argument each; how the tool reads them is its own affair.
+    {"InputNamesThatBeginWithADash",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.bench.file(L"-s.pdf");
+         run.bench.file(L"-o");
+         run.state.paths[InputPdfField] = "-s.pdf";
+         run.state.paths[InputFdfField] = "-o";
+         return started({"-o", named.output, "-s.pdf", "-o"});
+     }},
+    {"ToolThatBeginsWithADash",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.bench.tool(L"-pellomar.exe");
+         run.state.paths[ToolField] = "-pellomar.exe";
+         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+     }},
+
+    // ---- The tool as named, and nothing else ----
+    {"ToolByARelativeName",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[ToolField] = "pellomar.exe";
+         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+     }},
+    // No extension is added and no search path is tried.
+    {"ToolNamedWithoutItsExtension",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = run.bench.path(L"pellomar");
+         return reported(missingTool);
+     }},
+
+    // ---- A folder where a file is expected ----
+    {"ToolIsAFolder",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = run.bench.folder(L"tool.exe");
+         return reported(missingTool);
+     }},
+    {"FormInfoIsAFolder",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[FormInfoField] = run.bench.folder(L"form.txt");
+         return reported(missingFormInfo);
+     }},
+    {"InputPdfIsAFolder",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[InputPdfField] = run.bench.folder(L"folder.pdf");
+         return reported(missingInputPdf);
+     }},
+    {"InputFdfIsAFolder",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[InputFdfField] = run.bench.folder(L"folder.fdf");
+         return reported(missingInputFdf);
+     }},
+
+    // ---- A file that is not a program ----
+    {"ToolIsATextFile",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = run.bench.file(L"text.exe", "not a program\r\n");
+         return notStarted();
+     }},
+    {"ToolIsAnEmptyFile",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = run.bench.file(L"empty.exe", "");
+         return notStarted();
+     }},
+    // CreateProcessW never goes through the file's association.
+    {"ToolIsADocument",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[ToolField] = named.inputPdf;
+         return notStarted();
+     }},
+
+    // CreateProcessW would run a batch file through cmd.exe, which reads the "&" in the input's
+    // name as a second command. Whatever the file holds, it is never started.
+    {"ToolIsABatchFile",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = run.bench.file(L"pellomar.bat", batchTool);
+         run.state.paths[InputPdfField] = run.bench.file(L"in&md,injected");
+         return notStarted();
+     }},
+    {"ToolIsACommandScriptInCapitals",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = run.bench.file(L"PELLOMAR.CMD", batchTool);
+         run.state.paths[InputPdfField] = run.bench.file(L"in&md,injected");
+         return notStarted();
+     }},
+    // Windows drops the trailing dots and blanks before it looks at the extension.
+    {"ToolIsABatchFileNamedWithATrailingDotAndBlank",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = run.bench.file(L"pellomar.bat", batchTool) + ". ";
+         return notStarted();
+     }},
+
+    // ---- A tool gone between the check and the start ----
+    {"ToolRemovedWhileTheCommandShows",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.host.whileCommandShows = [tool = toWide(named.tool)] { DeleteFileW(tool.c_str()); };
+         return notStarted();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, BadInputTest, ::testing::ValuesIn(rows),
+                         [](const ::testing::TestParamInfo<Row>& row) {
+                             return std::string(row.param.name);
+                         });
+
+}  // namespace
+}  // namespace pellomar

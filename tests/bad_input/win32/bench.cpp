@@ -1,0 +1,133 @@
+#include "tests/bad_input/win32/bench.h"
+
+#include "host/win32/wide_text.h"
+
+namespace pellomar::testing {
+
+namespace {
+
+constexpr DWORD longestPath = 32768;
+
+std::wstring extended(const std::wstring& path) {
+    return L"\\\\?\\" + path;
+}
+
+std::wstring currentDirectory() {
+    std::wstring folder(longestPath, L'\0');
+    folder.resize(GetCurrentDirectoryW(longestPath, folder.data()));
+    return folder;
+}
+
+std::wstring tempFolder() {
+    std::wstring folder(MAX_PATH + 1, L'\0');
+    folder.resize(GetTempPathW(MAX_PATH + 1, folder.data()));
+    if (!folder.empty() && folder.back() == L'\\') {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+// Everything in the folder and the folder itself, long names included.
+void removeTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW entry{};
+    HANDLE search = FindFirstFileW(extended(folder + L"\\*").c_str(), &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = entry.cFileName;
+            if (name == L"." || name == L"..") {
+                continue;
+            }
+            const std::wstring inside = folder + L"\\" + name;
+            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                removeTree(inside);
+            } else {
+                SetFileAttributesW(extended(inside).c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(extended(inside).c_str());
+            }
+        } while (FindNextFileW(search, &entry));
+        FindClose(search);
+    }
+    RemoveDirectoryW(extended(folder).c_str());
+}
+
+}  // namespace
+
+Bench::Bench(std::wstring_view name) : savedDirectory_(currentDirectory()) {
+    const std::wstring parent = tempFolder() + L"\\pellomar bad input";
+    CreateDirectoryW(parent.c_str(), nullptr);
+    folder_ = parent + L"\\" + std::wstring(name) + L" " + std::to_wstring(GetCurrentProcessId());
+    removeTree(folder_);
+    CreateDirectoryW(folder_.c_str(), nullptr);
+    SetCurrentDirectoryW(folder_.c_str());
+}
+
+Bench::~Bench() {
+    SetCurrentDirectoryW(savedDirectory_.c_str());
+    removeTree(folder_);
+}
+
+std::wstring Bench::full(std::wstring_view relative) const {
+    return folder_ + L"\\" + std::wstring(relative);
+}
+
+std::string Bench::path(std::wstring_view relative) const {
+    return toUtf8(full(relative));
+}
+
+void Bench::makeParentFolders(const std::wstring& path) {
+    for (std::size_t separator = path.find(L'\\', folder_.size() + 1);
+         separator != std::wstring::npos; separator = path.find(L'\\', separator + 1)) {
+        CreateDirectoryW(extended(path.substr(0, separator)).c_str(), nullptr);
+    }
+}
+
+std::string Bench::file(std::wstring_view relative, std::string_view content) {
+    const std::wstring path = full(relative);
+    makeParentFolders(path);
+    HANDLE file = CreateFileW(extended(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    return toUtf8(path);
+}
+
+std::string Bench::folder(std::wstring_view relative) {
+    const std::wstring path = full(relative);
+    makeParentFolders(path);
+    CreateDirectoryW(extended(path).c_str(), nullptr);
+    return toUtf8(path);
+}
+
+std::string Bench::tool(std::wstring_view relative, std::wstring_view program) {
+    const std::wstring path = full(relative);
+    makeParentFolders(path);
+    CopyFileW(extended(programFolder() + L"\\" + std::wstring(program)).c_str(),
+              extended(path).c_str(), FALSE);
+    toolFolder_ = path.substr(0, path.find_last_of(L'\\'));
+    return toUtf8(path);
+}
+
+std::filesystem::path Bench::record() const {
+    return std::filesystem::path(toolFolder_) / L"arguments.txt";
+}
+
+bool madeFileExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(extended(toWide(path)).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::wstring programFolder() {
+    std::wstring program(longestPath, L'\0');
+    program.resize(GetModuleFileNameW(nullptr, program.data(), longestPath));
+    return program.substr(0, program.find_last_of(L'\\'));
+}
+
+bool runningUnderWine() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+}  // namespace pellomar::testing

@@ -1,0 +1,122 @@
+#include "tests/bad_input/win32/processes.h"
+
+#include <tlhelp32.h>
+
+#include <thread>
+
+namespace pellomar::testing {
+
+std::vector<DWORD> runningChildren(std::wstring_view executableName) {
+    std::vector<DWORD> children;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return children;
+    }
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry)) {
+        const bool named = executableName.empty() || executableName == entry.szExeFile;
+        if (entry.th32ParentProcessID == GetCurrentProcessId() && named) {
+            children.push_back(entry.th32ProcessID);
+        }
+    }
+    CloseHandle(snapshot);
+    return children;
+}
+
+bool waitForChildrenToEnd(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!runningChildren().empty()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+namespace {
+
+// SYSTEM_HANDLE_TABLE_ENTRY_INFO_EX and SYSTEM_HANDLE_INFORMATION_EX, which the headers lack.
+struct HandleEntry {
+    PVOID object;
+    ULONG_PTR processId;
+    ULONG_PTR handle;
+    ULONG grantedAccess;
+    USHORT creatorBackTraceIndex;
+    USHORT objectType;
+    ULONG attributes;
+    ULONG reserved;
+};
+struct HandleTableHead {
+    ULONG_PTR count;
+    ULONG_PTR reserved;
+};  // the entries follow
+constexpr ULONG systemExtendedHandleInformation = 64;
+constexpr LONG statusInfoLengthMismatch = static_cast<LONG>(0xC0000004);
+
+using QuerySystemInformation = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
+
+DWORD countInTheSystemTable() {
+    const auto query = reinterpret_cast<QuerySystemInformation>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+    if (query == nullptr) {
+        return 0;
+    }
+    std::vector<unsigned char> buffer(1 << 20);
+    LONG status = statusInfoLengthMismatch;
+    while (status == statusInfoLengthMismatch) {
+        ULONG needed = 0;
+        status = query(systemExtendedHandleInformation, buffer.data(),
+                       static_cast<ULONG>(buffer.size()), &needed);
+        if (status == statusInfoLengthMismatch) {
+            buffer.resize(buffer.size() * 2);
+        }
+    }
+    if (status != 0) {
+        return 0;
+    }
+    const auto* head = reinterpret_cast<const HandleTableHead*>(buffer.data());
+    const auto* entries = reinterpret_cast<const HandleEntry*>(buffer.data() + sizeof *head);
+    DWORD ours = 0;
+    for (ULONG_PTR i = 0; i < head->count; ++i) {
+        if (entries[i].processId == GetCurrentProcessId()) {
+            ++ours;
+        }
+    }
+    return ours;
+}
+
+}  // namespace
+
+DWORD openHandleCount() {
+    DWORD count = 0;
+    if (GetProcessHandleCount(GetCurrentProcess(), &count) && count != 0) {
+        return count;
+    }
+    return countInTheSystemTable();
+}
+
+RunningProcess::RunningProcess(DWORD id)
+    : process_(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id)) {}
+
+RunningProcess::~RunningProcess() {
+    end();
+}
+
+bool RunningProcess::stillRunning() const {
+    return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+void RunningProcess::end() {
+    if (process_ == nullptr) {
+        return;
+    }
+    TerminateProcess(process_, 1);
+    WaitForSingleObject(process_, 10000);
+    CloseHandle(process_);
+    process_ = nullptr;
+}
+
+}  // namespace pellomar::testing

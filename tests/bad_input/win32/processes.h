@@ -1,0 +1,38 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <string_view>
+#include <vector>
+
+namespace pellomar::testing {
+
+// The processes this test program started that are still running, optionally only those of
+// one executable name.
+std::vector<DWORD> runningChildren(std::wstring_view executableName = {});
+
+// Waits until every child has ended; false when some still run after the timeout.
+bool waitForChildrenToEnd(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// The handles this process holds. Wine's GetProcessHandleCount answers zero, so there the
+// system's handle table is counted instead.
+DWORD openHandleCount();
+
+// A child still running, to look at and to end when the test is done.
+class RunningProcess {
+  public:
+    explicit RunningProcess(DWORD id);
+    ~RunningProcess();
+    RunningProcess(const RunningProcess&) = delete;
+    RunningProcess& operator=(const RunningProcess&) = delete;
+
+    bool stillRunning() const;
+    // Ends it and waits until it has gone.
+    void end();
+
+  private:
+    HANDLE process_ = nullptr;
+};
+
+}  // namespace pellomar::testing

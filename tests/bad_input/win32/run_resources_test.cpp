@@ -1,0 +1,83 @@
+// Many runs in a row through the real Windows host, each starting the stand-in tool, leave no
+// handle and no process behind. PELLOMAR_RESOURCE_RUNS sets how many (1000 unless told).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+#include "core/messages.h"
+#include "core/run_procedure.h"
+#include "host/win32/wide_text.h"
+#include "tests/bad_input/win32/answering_host.h"
+#include "tests/bad_input/win32/bench.h"
+#include "tests/bad_input/win32/processes.h"
+#include "tests/support/argument_record.h"
+
+namespace pellomar {
+namespace {
+
+using testing::AnsweringHost;
+using testing::Bench;
+
+constexpr const char* executionSuccess =
+    "Pellomar executed SUCCESSFULLY!\r\n\r\n"
+    "If your Output PDF is incorrect please check your input parameters and the log files.";
+// Runs before the count is taken: the first ones load what the process keeps loaded.
+constexpr int warmUpRuns = 20;
+// What the system itself may open or close meanwhile, such as a worker thread of its own.
+constexpr DWORD handleSlack = 8;
+
+int runsToMake() {
+    const char* told = std::getenv("PELLOMAR_RESOURCE_RUNS");
+    const int runs = told != nullptr ? std::atoi(told) : 0;
+    return runs > 0 ? runs : 1000;
+}
+
+TEST(RunResourcesTest, RunsInARowLeaveNoHandleAndNoProcessBehind) {
+    Bench bench(L"RunResources");
+    AnsweringHost host;
+    TesterState state(host.conventions().toolName);
+    const std::string tool = bench.tool();
+    const std::string inputPdf = bench.file(L"in put.pdf");
+    const std::string inputFdf = bench.file(L"in put.fdf");
+    const std::string output = bench.path(L"out put.pdf");
+    state.paths = {tool, inputPdf, inputFdf, "", output};
+    const std::vector<std::string> expected{"-o", output, inputPdf, inputFdf};
+
+    // One run: the boxes answered at once, the start proven by the tool's record.
+    const auto run = [&](int number) {
+        host.boxes.clear();
+        runTool(state, host);
+        ASSERT_FALSE(host.boxes.empty());
+        ASSERT_EQ(host.boxes.back().text, executionSuccess) << "run " << number;
+        ASSERT_EQ(testing::waitForArgumentRecord(bench.record()), expected) << "run " << number;
+        DeleteFileW(bench.record().wstring().c_str());
+    };
+
+    for (int number = 0; number < warmUpRuns; ++number) {
+        ASSERT_NO_FATAL_FAILURE(run(number));
+    }
+    ASSERT_TRUE(testing::waitForChildrenToEnd());
+    const DWORD before = testing::openHandleCount();
+    ASSERT_GT(before, 0u) << "no way to count the handles";
+
+    const int runs = runsToMake();
+    const auto start = std::chrono::steady_clock::now();
+    for (int number = 0; number < runs; ++number) {
+        ASSERT_NO_FATAL_FAILURE(run(number));
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+
+    EXPECT_TRUE(testing::waitForChildrenToEnd()) << "a started tool is still there";
+    const DWORD after = testing::openHandleCount();
+    EXPECT_LE(after, before + handleSlack);
+    std::cout << runs << " runs in " << took.count() << " s; handles " << before << " before, "
+              << after << " after\n";
+    ::testing::Test::RecordProperty("runs", runs);
+    ::testing::Test::RecordProperty("handlesBefore", static_cast<int>(before));
+    ::testing::Test::RecordProperty("handlesAfter", static_cast<int>(after));
+}
+
+}  // namespace
+}  // namespace pellomar
