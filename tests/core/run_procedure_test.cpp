@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/expected_messages.h"
 #include "tests/support/fake_host.h"
 
 namespace pellomar {
@@ -18,14 +19,9 @@ using Args = std::vector<std::string>;
 
 constexpr const char* errorCaption = "PellomarTester Error";
 constexpr const char* messageCaption = "PellomarTester Message";
-constexpr const char* success =
-    "Pellomar executed SUCCESSFULLY!\r\n\r\nIf your Output PDF is incorrect please check your "
-    "input parameters and the log files.";
-constexpr const char* executionError =
-    "There was an ERROR executing Pellomar.\r\n\r\nPlease check input parameters or the log "
-    "files.\r\nIf you have any further problems please contact please contact Korvalen Support.";
-constexpr const char* overwriteNotice =
-    "An output file was not designated. The input file will be overwritten.";
+using testing::executionError;
+using testing::executionSuccess;
+using testing::overwriteNotice;
 
 // A machine where everything the start-up named exists: the tool in its first install folder,
 // the samples beside the program, the log answered with the default name.
@@ -73,7 +69,7 @@ TEST(RunProcedureTest, TheWorkedExampleUnderWindows) {
         "C:\\Korvalen\\Pellomar\\pellomar.exe -l C:\\Work\\pellomar.txt -s -o "
         "C:\\T\\PellomarOutput.pdf C:\\T\\FDF_demo.pdf C:\\T\\FDF_demo.fdf";
     const std::vector<Box> boxes{{text, MessageButtons::Ok, std::nullopt},
-                                 {success, MessageButtons::Ok, messageCaption}};
+                                 {executionSuccess, MessageButtons::Ok, messageCaption}};
     EXPECT_EQ(bench.host.boxes, boxes);
     ASSERT_EQ(bench.host.started.size(), 1u);
     EXPECT_EQ(bench.host.started[0].program, "C:\\Korvalen\\Pellomar\\pellomar.exe");
@@ -95,7 +91,7 @@ TEST(RunProcedureTest, TheWorkedExampleUnderLinux) {
               "/opt/Korvalen/Pellomar/pellomar -l /home/tester/work/pellomar.txt -s -o "
               "/srv/t/PellomarOutput.pdf /srv/t/FDF_demo.pdf /srv/t/FDF_demo.fdf");
     EXPECT_EQ(bench.host.boxes[0].caption, std::nullopt);
-    EXPECT_EQ(bench.host.boxes[1], (Box{success, MessageButtons::Ok, messageCaption}));
+    EXPECT_EQ(bench.host.boxes[1], (Box{executionSuccess, MessageButtons::Ok, messageCaption}));
 }
 
 TEST(RunProcedureTest, AsksForTheLogNameAtEveryRunWithTheDefault) {
@@ -191,7 +187,7 @@ TEST(RunProcedureTest, EachCheckShowsItsMessageAndKeepsWhatTheRunChanged) {
         if (row.lastBox) {
             EXPECT_EQ(bench.host.boxes.back(), *row.lastBox);
         } else {
-            EXPECT_EQ(bench.host.boxes.back().text, success);
+            EXPECT_EQ(bench.host.boxes.back().text, executionSuccess);
         }
         EXPECT_EQ(bench.host.started.size(), row.started ? 1u : 0u);
         EXPECT_EQ(bench.state.openLogEnabled, row.openLogEnabled);

@@ -25,6 +25,7 @@
 #include "tests/core/windows_argv.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/posix_words.h"
+#include "tests/support/expected_messages.h"
 #include "tests/support/fake_host.h"
 
 using namespace pellomar;
@@ -33,13 +34,8 @@ using pellomar::testing::FakeHost;
 
 namespace {
 
-constexpr const char* executionSuccess =
-    "Pellomar executed SUCCESSFULLY!\r\n\r\n"
-    "If your Output PDF is incorrect please check your input parameters and the log files.";
-constexpr const char* executionError =
-    "There was an ERROR executing Pellomar.\r\n\r\n"
-    "Please check input parameters or the log files.\r\n"
-    "If you have any further problems please contact please contact Korvalen Support.";
+using pellomar::testing::executionError;
+using pellomar::testing::executionSuccess;
 
 struct Scenario {
     const Conventions* conventions;

@@ -22,6 +22,7 @@
 #include "tests/bad_input/linux/box_answerer.h"
 #include "tests/bad_input/linux/scratch_folder.h"
 #include "tests/support/argument_record.h"
+#include "tests/support/expected_messages.h"
 
 namespace pellomar {
 namespace {
@@ -31,15 +32,9 @@ using testing::BoxAnswerer;
 using Fields = std::array<std::string, fieldCount>;
 using Arguments = std::vector<std::string>;
 
-constexpr const char* executionError =
-    "There was an ERROR executing Pellomar.\r\n\r\n"
-    "Please check input parameters or the log files.\r\n"
-    "If you have any further problems please contact please contact Korvalen Support.";
-constexpr const char* executionSuccess =
-    "Pellomar executed SUCCESSFULLY!\r\n\r\n"
-    "If your Output PDF is incorrect please check your input parameters and the log files.";
-constexpr const char* overwriteNotice =
-    "An output file was not designated. The input file will be overwritten.";
+using testing::executionError;
+using testing::executionSuccess;
+using testing::overwriteNotice;
 
 // A box shows the lines of its message split by LF alone, and bytes that are not UTF-8 as
 // U+FFFD: it cannot show them otherwise.

@@ -16,6 +16,7 @@
 #include "tests/bad_input/win32/answering_host.h"
 #include "tests/bad_input/win32/bench.h"
 #include "tests/support/argument_record.h"
+#include "tests/support/expected_messages.h"
 
 namespace pellomar {
 namespace {
@@ -24,15 +25,9 @@ using testing::AnsweringHost;
 using testing::Bench;
 using Arguments = std::vector<std::string>;
 
-constexpr const char* executionError =
-    "There was an ERROR executing Pellomar.\r\n\r\n"
-    "Please check input parameters or the log files.\r\n"
-    "If you have any further problems please contact please contact Korvalen Support.";
-constexpr const char* executionSuccess =
-    "Pellomar executed SUCCESSFULLY!\r\n\r\n"
-    "If your Output PDF is incorrect please check your input parameters and the log files.";
-constexpr const char* overwriteNotice =
-    "An output file was not designated. The input file will be overwritten.";
+using testing::executionError;
+using testing::executionSuccess;
+using testing::overwriteNotice;
 constexpr const char* missingTool = "Could not locate Pellomar executable";
 constexpr const char* missingFormInfo = "Could not locate FormInfo File";
 constexpr const char* missingInputPdf = "Could not locate input PDF File";

@@ -9,6 +9,7 @@
 #include "tests/bad_input/win32/bench.h"
 #include "tests/bad_input/win32/processes.h"
 #include "tests/support/argument_record.h"
+#include "tests/support/expected_messages.h"
 #include "window/document_opener.h"
 #include "window/win32/main_window.h"
 
@@ -20,9 +21,7 @@ using testing::Bench;
 using testing::RunningProcess;
 using Arguments = std::vector<std::string>;
 
-constexpr const char* executionSuccess =
-    "Pellomar executed SUCCESSFULLY!\r\n\r\n"
-    "If your Output PDF is incorrect please check your input parameters and the log files.";
+using testing::executionSuccess;
 
 // The bench with a misbehaving tool under the tool's own name, and the two inputs.
 class NothingBlocksTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "tests/bad_input/win32/bench.h"
 #include "tests/bad_input/win32/processes.h"
 #include "tests/support/argument_record.h"
+#include "tests/support/expected_messages.h"
 
 namespace pellomar {
 namespace {
@@ -20,9 +21,7 @@ namespace {
 using testing::AnsweringHost;
 using testing::Bench;
 
-constexpr const char* executionSuccess =
-    "Pellomar executed SUCCESSFULLY!\r\n\r\n"
-    "If your Output PDF is incorrect please check your input parameters and the log files.";
+using testing::executionSuccess;
 // Runs before the count is taken: the first ones load what the process keeps loaded.
 constexpr int warmUpRuns = 20;
 // What the system itself may open or close meanwhile, such as a worker thread of its own.
