@@ -18,6 +18,7 @@
 #include "tests/bad_input/linux/box_answerer.h"
 #include "tests/bad_input/linux/scratch_folder.h"
 #include "tests/support/argument_record.h"
+#include "tests/support/zombie_children.h"
 #include "window/document_opener.h"
 
 namespace pellomar {

@@ -128,24 +128,6 @@ void removeTree(const fs::path& path) {
     ::rmdir(path.c_str());
 }
 
-std::vector<int> zombieChildren() {
-    std::vector<int> zombies;
-    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-        std::ifstream children(task.path() / "children");
-        int pid = 0;
-        while (children >> pid) {
-            std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-            std::string line;
-            std::getline(stat, line);
-            const std::size_t end = line.rfind(')');
-            if (end != std::string::npos && line.compare(end + 2, 1, "Z") == 0) {
-                zombies.push_back(pid);
-            }
-        }
-    }
-    return zombies;
-}
-
 int openDescriptorCount() {
     const auto entries = fs::directory_iterator("/proc/self/fd");
     // The iterator's own descriptor is among them.

@@ -40,9 +40,6 @@ std::string makeDeepFile(const std::filesystem::path& base, std::size_t length,
 // Removes a tree however deep, one folder at a time from descriptors.
 void removeTree(const std::filesystem::path& path);
 
-// Children of this process that have ended but were never reaped.
-std::vector<int> zombieChildren();
-
 // The descriptors this process holds open.
 int openDescriptorCount();
 

@@ -11,30 +11,12 @@
 
 #include "host/qt/qt_host.h"
 #include "tests/support/argument_record.h"
+#include "tests/support/zombie_children.h"
 
 namespace pellomar {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Children of this process that have ended but were never reaped.
-std::vector<std::string> zombieChildren() {
-    std::vector<std::string> zombies;
-    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-        std::ifstream children(task.path() / "children");
-        std::string pid;
-        while (children >> pid) {
-            std::ifstream stat("/proc/" + pid + "/stat");
-            std::string line;
-            std::getline(stat, line);
-            const std::size_t end = line.rfind(')');
-            if (end != std::string::npos && line.compare(end + 2, 1, "Z") == 0) {
-                zombies.push_back(pid);
-            }
-        }
-    }
-    return zombies;
-}
 
 // The stand-in tool copied into a folder whose path holds a blank and a non-ASCII letter.
 class QtHostStartTest : public ::testing::Test {
@@ -78,7 +60,7 @@ TEST_F(QtHostStartTest, EveryArgumentArrivesOneForOne) {
     EXPECT_EQ(host.startProgram({tool_.string(), arguments}, ProgramWindow::MinimizedWithFocus),
               StartResult::Started);
     EXPECT_EQ(testing::waitForArgumentRecord(record()), arguments);
-    EXPECT_EQ(zombieChildren(), std::vector<std::string>{}) << "the tool is nobody's zombie";
+    EXPECT_EQ(testing::zombieChildren(), std::vector<int>{}) << "the tool is nobody's zombie";
 }
 
 TEST_F(QtHostStartTest, ABareNameStartsTheFileInTheCurrentDirectoryNotOneOnThePath) {
