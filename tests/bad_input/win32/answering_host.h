@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/win32/win32_host.h"
+#include "tests/support/fake_host.h"
 
 namespace pellomar::testing {
 
@@ -14,12 +15,7 @@ namespace pellomar::testing {
 // file query and every start goes to the real API.
 class AnsweringHost final : public Win32Host {
   public:
-    struct Box {
-        std::string text;
-        MessageButtons buttons;
-        std::optional<std::string> caption;
-        bool operator==(const Box&) const = default;
-    };
+    using Box = FakeHost::Box;
 
     // The button for the overwrite notice; every other box is closed with OK.
     MessageAnswer overwriteAnswer = MessageAnswer::Ignore;

@@ -56,6 +56,22 @@ class XdgOpenTest : public ::testing::Test {
         ::setenv("PATH", ((root_ / "bin").string() + ":" + previousPath_).c_str(), 1);
     }
 
+    // Once the opener ends, nothing of it may stay behind: a zombie would keep its /proc entry.
+    void expectOpenerReapedOnceItEnds() {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        std::string pid;
+        while (pid.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(20ms);
+            pid = readAll(root_ / "pid.txt");
+        }
+        ASSERT_NE(pid.find('\n'), std::string::npos);
+        const fs::path entry = "/proc/" + pid.substr(0, pid.find('\n'));
+        while (fs::exists(entry) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(20ms);
+        }
+        EXPECT_FALSE(fs::exists(entry)) << "the opener was left a zombie";
+    }
+
     fs::path root_;
     std::string previousPath_;
     fs::path previousDirectory_;
@@ -99,19 +115,7 @@ TEST_F(XdgOpenTest, AnOpenerStillRunningCountsAsOpenedAndIsReapedWhenItEnds) {
     installOpener("sleep 1");
     EXPECT_EQ(openWithXdgOpen("output file.pdf", 100ms), openedDocument);
 
-    // Once it ends, nothing of it may stay behind: a zombie would keep its /proc entry.
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    std::string pid;
-    while (pid.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(20ms);
-        pid = readAll(root_ / "pid.txt");
-    }
-    ASSERT_NE(pid.find('\n'), std::string::npos);
-    const fs::path entry = "/proc/" + pid.substr(0, pid.find('\n'));
-    while (fs::exists(entry) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(20ms);
-    }
-    EXPECT_FALSE(fs::exists(entry)) << "the opener was left a zombie";
+    expectOpenerReapedOnceItEnds();
 }
 
 TEST_F(XdgOpenTest, APauseThatEndsTheWaitingCountsTheOpenerAsOpenedAndItIsReaped) {
@@ -121,18 +125,7 @@ TEST_F(XdgOpenTest, APauseThatEndsTheWaitingCountsTheOpenerAsOpenedAndItIsReaped
     EXPECT_EQ(openWithXdgOpen("output file.pdf", 20s, quitting), openedDocument);
     EXPECT_EQ(pauses, 2);
 
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    std::string pid;
-    while (pid.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(20ms);
-        pid = readAll(root_ / "pid.txt");
-    }
-    ASSERT_NE(pid.find('\n'), std::string::npos);
-    const fs::path entry = "/proc/" + pid.substr(0, pid.find('\n'));
-    while (fs::exists(entry) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(20ms);
-    }
-    EXPECT_FALSE(fs::exists(entry)) << "the opener was left a zombie";
+    expectOpenerReapedOnceItEnds();
 }
 
 }  // namespace
