@@ -9,7 +9,7 @@ declare -A groups=(
     [qt]="qt6-base-dev libfontconfig-dev xvfb xauth xdg-utils"
     [windows]="mingw-w64 wine64 xvfb xauth"
     [sanitize]="clang libclang-rt-14-dev"
-    [package]="dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils unzip xdotool xvfb xauth"
+    [package]="file dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils unzip xdotool xvfb xauth"
     [screenshot]="x11-apps netpbm fonts-wine"
 )
 
