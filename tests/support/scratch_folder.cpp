@@ -1,6 +1,5 @@
 #include "tests/support/scratch_folder.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -18,16 +17,6 @@ fs::path fromUtf8(const std::string& text) {
 std::string toUtf8(const fs::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
-}
-
-// TMPDIR first, so a caller can put every scratch file of a run where it wants.
-fs::path temporaryFolder() {
-    const char* chosen = std::getenv("TMPDIR");
-    std::error_code error;
-    if (chosen != nullptr && *chosen != '\0' && fs::is_directory(chosen, error)) {
-        return fs::canonical(chosen);
-    }
-    return fs::canonical(fs::temp_directory_path());
 }
 
 // A folder made here and now, under a name no one else holds: creating it is the test, so a
@@ -48,7 +37,8 @@ fs::path makeUniqueFolder(const fs::path& parent) {
 
 class PrivateRoot {
   public:
-    PrivateRoot() : path_(makeUniqueFolder(temporaryFolder())) {}
+    // TMPDIR on POSIX, TMP or TEMP on Windows, so a caller can put a whole run where it wants.
+    PrivateRoot() : path_(makeUniqueFolder(fs::canonical(fs::temp_directory_path()))) {}
     ~PrivateRoot() { removeTree(path_); }
     PrivateRoot(const PrivateRoot&) = delete;
     PrivateRoot& operator=(const PrivateRoot&) = delete;
