@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "core/messages.h"
 #include "host/posix/detached_start.h"
 #include "host/posix/posix_files.h"
 #include "host/posix/xdg_open.h"

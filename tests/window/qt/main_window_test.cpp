@@ -88,10 +88,6 @@ TEST_F(MainWindowTest, EveryControlOfTheTableIsThereByItsNameWithItsCaption) {
     for (const Control& entry : controls()) {
         const QString name = QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()));
         auto* widget = window.findChild<QWidget*>(name);
-        if (entry.hidden) {
-            EXPECT_EQ(widget, nullptr) << "txtLog: the log path lives in the state";
-            continue;
-        }
         ASSERT_NE(widget, nullptr) << entry.name;
         const QString caption =
             QString::fromUtf8(entry.caption.data(), qsizetype(entry.caption.size()));
