@@ -24,10 +24,10 @@ std::string logPathFor(const std::string& answer, HostServices& host) {
     return conventions.join(host.currentDirectory(), answer);
 }
 
+// Turning Write Log File off also makes Log Progress Information unavailable.
 void turnLoggingOff(TesterState& state) {
     state.setWriteLog(CheckState::Unchecked);
     state.setLogProgress(CheckState::Unchecked);
-    state.logProgressEnabled = false;
     state.openLogEnabled = false;
 }
 

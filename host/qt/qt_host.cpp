@@ -79,17 +79,6 @@ QStringList nameFiltersOf(const std::string& filterList) {
     return filters;
 }
 
-void QtHost::attachWindow(QWidget* owner, std::function<void()> beforeModal) {
-    owner_ = owner;
-    beforeModal_ = std::move(beforeModal);
-}
-
-void QtHost::beforeModal() const {
-    if (beforeModal_) {
-        beforeModal_();
-    }
-}
-
 // ---- Files and folders -------------------------------------------------------------------
 
 const Conventions& QtHost::conventions() const {
@@ -116,7 +105,6 @@ std::string QtHost::applicationDirectory() {
 
 MessageAnswer QtHost::showMessage(const std::string& text, MessageButtons buttons,
                                   const std::optional<std::string>& caption) {
-    beforeModal();
     QMessageBox box(owner_);
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(toQt(caption.value_or(programTitle)));
@@ -139,7 +127,6 @@ MessageAnswer QtHost::showMessage(const std::string& text, MessageButtons button
 
 std::string QtHost::askText(const std::string& prompt, const std::string& caption,
                             const std::string& defaultText) {
-    beforeModal();
     bool confirmed = false;
     const QString answer = QInputDialog::getText(owner_, toQt(caption), toQt(prompt),
                                                  QLineEdit::Normal, toQt(defaultText), &confirmed);
@@ -149,7 +136,6 @@ std::string QtHost::askText(const std::string& prompt, const std::string& captio
 std::optional<std::string> QtHost::chooseFileToOpen(const std::string& initialName,
                                                     const std::string& filterList,
                                                     int filterIndex) {
-    beforeModal();
     QFileDialog dialog(owner_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -1,9 +1,10 @@
 #include "window/qt/main_window.h"
 
-#include <QGroupBox>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
@@ -12,10 +13,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/run_procedure.h"
 #include "core/start_up.h"
-#include "window/document_opener.h"
-#include "window/file_picker.h"
 #include "window/qt/left_text_check_box.h"
 #include "window/qt/option_frame.h"
 #include "window/qt/wrapping_radio_button.h"
@@ -102,45 +100,37 @@ QRect pixelsOf(const Control& control, int dpi) {
 
 }  // namespace
 
-MainWindow::MainWindow(WindowedHost& host) : host_(host), state_(host.conventions().toolName) {
+MainWindow::MainWindow(HostServices& host)
+    : host_(host, [this] { showState(); }), state_(host.conventions().toolName) {
     setObjectName(QStringLiteral("frmPellomarTester"));
     setWindowTitle(toQt(windowCaption));
     const int dpi = qRound(screen()->logicalDotsPerInch());
     resize(twipsToPixels(clientWidthTwips, dpi), twipsToPixels(clientHeightTwips, dpi));
     setFont(fittingFont(font(), dpi, style()));
 
-    // The frame first, so the option buttons have their parent; then every control in tab
-    // order, which is also the order in which Tab visits them.
-    std::vector<const Control*> inTabOrder;
+    // The table lists the frame before the option buttons it holds.
+    QWidget* frame = nullptr;
     for (const Control& control : controls()) {
-        inTabOrder.push_back(&control);
-    }
-    std::stable_sort(inTabOrder.begin(), inTabOrder.end(), [](const Control* a, const Control* b) {
-        return (a->kind == ControlKind::Frame) > (b->kind == ControlKind::Frame) ||
-               ((a->kind == ControlKind::Frame) == (b->kind == ControlKind::Frame) &&
-                a->tabIndex < b->tabIndex);
-    });
-    for (const Control* control : inTabOrder) {
-        if (control->hidden) {
-            continue;  // txtLog: logPath lives in the state
+        QWidget* widget = createControl(control, frame);
+        widget->setObjectName(toQt(control.name));
+        widget->setGeometry(pixelsOf(control, dpi));
+        if (control.kind == ControlKind::Frame) {
+            frame = widget;
         }
-        QWidget* widget = createControl(*control);
-        widget->setObjectName(toQt(control->name));
-        widget->setGeometry(pixelsOf(*control, dpi));
-        wireControl(*control, widget);
+        widgets_.push_back(widget);
+        listenTo(widgets_.size() - 1);
     }
     for (const Control* control : tabOrder()) {
-        tabChain_.push_back(findChild<QWidget*>(toQt(control->name)));
+        tabChain_.push_back(widgets_[static_cast<std::size_t>(control - controls().data())]);
     }
     for (std::size_t i = 1; i < tabChain_.size(); ++i) {
         setTabOrder(tabChain_[i - 1], tabChain_[i]);
     }
-    host_.attachWindow(this, [this] { showState(); });
     showState();
 }
 
-QWidget* MainWindow::createControl(const Control& control) {
-    QWidget* parent = control.inFrame ? frame_ : this;
+QWidget* MainWindow::createControl(const Control& control, QWidget* frame) {
+    QWidget* parent = control.inFrame ? frame : this;
     const QString caption = toQt(control.caption);
     switch (control.kind) {
         case ControlKind::Label: {
@@ -153,89 +143,42 @@ QWidget* MainWindow::createControl(const Control& control) {
             }
             return label;
         }
-        case ControlKind::TextBox: {
-            auto* field = new QLineEdit(parent);
-            fields_[*control.field] = field;
-            return field;
-        }
+        case ControlKind::TextBox:
+            return new QLineEdit(parent);
         case ControlKind::Button: {
             auto* button = new QPushButton(caption, parent);
             button->setAutoDefault(false);  // Enter acts only on the focused control
             button->setDefault(false);
-            if (control.action == ControlAction::OpenLog) {
-                cmdOpenLog_ = button;
-            }
             return button;
         }
         case ControlKind::Frame:
-            frame_ = new OptionFrame(caption, parent);
-            return frame_;
+            return new OptionFrame(caption, parent);
         case ControlKind::OptionButton: {
             auto* option = new WrappingRadioButton(caption, parent);
             // Qt makes exclusive buttons one tab stop; here each option is a stop of its own,
             // and the state, which holds one mode, keeps exactly one of them checked.
             option->setAutoExclusive(false);
-            options_.emplace_back(option, *control.stampMode);
             return option;
         }
-        case ControlKind::CheckBox: {
-            auto* box = new LeftTextCheckBox(caption, parent);
-            (control.action == ControlAction::WriteLog ? chkLog_ : chkProgress_) = box;
-            return box;
-        }
+        case ControlKind::CheckBox:
+            return new LeftTextCheckBox(caption, parent);
     }
     return new QWidget(parent);
 }
 
-void MainWindow::wireControl(const Control& control, QWidget* widget) {
-    auto* button = qobject_cast<QAbstractButton*>(widget);
-    switch (control.action) {
-        case ControlAction::None:
-            if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-                // textEdited, not textChanged: showing the state must not count as an edit.
-                const std::size_t index = *control.field;
-                connect(field, &QLineEdit::textEdited, this, [this, index](const QString& text) {
-                    state_.paths[index] = text.toStdString();
-                });
-            }
-            break;
-        case ControlAction::Browse: {
-            const int index = static_cast<int>(*control.field);
-            connect(button, &QAbstractButton::clicked, this,
-                    [this, index] { handle([&] { browse(index, state_, host_); }); });
-            break;
-        }
-        case ControlAction::Execute:
-            connect(button, &QAbstractButton::clicked, this,
-                    [this] { handle([&] { runTool(state_, host_); }); });
-            break;
-        case ControlAction::OpenInputPdf:
-            connect(button, &QAbstractButton::clicked, this,
-                    [this] { handle([&] { openInputPdf(state_, host_); }); });
-            break;
-        case ControlAction::OpenOutputPdf:
-            connect(button, &QAbstractButton::clicked, this,
-                    [this] { handle([&] { openOutputPdf(state_, host_); }); });
-            break;
-        case ControlAction::OpenLog:
-            connect(button, &QAbstractButton::clicked, this,
-                    [this] { handle([&] { openLog(state_, host_); }); });
-            break;
-        case ControlAction::WriteLog:
-            connect(button, &QAbstractButton::clicked, this,
-                    [this] { handle([&] { state_.setWriteLog(fromQt(chkLog_->checkState())); }); });
-            break;
-        case ControlAction::LogProgress:
-            connect(button, &QAbstractButton::clicked, this, [this] {
-                handle([&] { state_.setLogProgress(fromQt(chkProgress_->checkState())); });
-            });
-            break;
-        case ControlAction::ChooseStamp: {
-            const StampMode mode = *control.stampMode;
-            connect(button, &QAbstractButton::clicked, this,
-                    [this, mode] { handle([&] { state_.setStampMode(mode); }); });
-            break;
-        }
+// What the user did, read off the widget: an edit's text, a check box's new value, a click.
+void MainWindow::listenTo(std::size_t index) {
+    QWidget* widget = widgets_[index];
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+        // textEdited, not textChanged: showing the state must not count as an edit.
+        connect(field, &QLineEdit::textEdited, this,
+                [this, index](const QString& text) { onUserInput(index, text.toStdString()); });
+    } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+        connect(box, &QAbstractButton::clicked, this,
+                [this, index, box] { onUserInput(index, fromQt(box->checkState())); });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, index] { onUserInput(index, Click{}); });
     }
 }
 
@@ -254,24 +197,31 @@ void MainWindow::handle(Operation operation) {
     showState();
 }
 
+void MainWindow::onUserInput(std::size_t index, const ControlInput& input) {
+    handle([&] { actOnControl(controls()[index], input, state_, host_); });
+}
+
 void MainWindow::load() {
     handle([&] { startUp(state_, host_); });
 }
 
 void MainWindow::showState() {
-    for (std::size_t i = 0; i < fieldCount; ++i) {
-        const QString text = QString::fromStdString(state_.paths[i]);
-        if (fields_[i]->text() != text) {
-            fields_[i]->setText(text);
-            fields_[i]->setCursorPosition(0);  // a long path shows its beginning
+    for (std::size_t index = 0; index < widgets_.size(); ++index) {
+        const ControlView view = viewOf(controls()[index], state_);
+        QWidget* widget = widgets_[index];
+        if (auto* field = qobject_cast<QLineEdit*>(widget); field && view.text) {
+            const QString text = QString::fromStdString(*view.text);
+            if (field->text() != text) {
+                field->setText(text);
+                field->setCursorPosition(0);  // a long path shows its beginning
+            }
         }
-    }
-    chkLog_->setCheckState(toQt(state_.writeLog));
-    chkProgress_->setCheckState(toQt(state_.logProgress));
-    chkProgress_->setEnabled(state_.logProgressEnabled);
-    cmdOpenLog_->setEnabled(state_.openLogEnabled);
-    for (auto& [option, mode] : options_) {
-        option->setChecked(state_.stampMode == mode);
+        if (auto* box = qobject_cast<QCheckBox*>(widget); box && view.check) {
+            box->setCheckState(toQt(*view.check));
+        } else if (auto* option = qobject_cast<QRadioButton*>(widget); option && view.check) {
+            option->setChecked(*view.check == CheckState::Checked);
+        }
+        widget->setEnabled(view.enabled);
     }
 }
 

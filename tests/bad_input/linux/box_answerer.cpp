@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "tests/host/qt/modal_deadline.h"
+#include "tests/support/expected_messages.h"
 
 namespace pellomar::testing {
 
