@@ -13,6 +13,7 @@ std::string FakeHost::absolutePath(const std::string& path) {
 
 MessageAnswer FakeHost::showMessage(const std::string& text, MessageButtons buttons,
                                     const std::optional<std::string>& caption) {
+    whileBoxIsOpen();
     boxes.push_back({text, buttons, caption});
     if (!messageAnswers.empty()) {
         const MessageAnswer answer = messageAnswers.front();
@@ -24,6 +25,7 @@ MessageAnswer FakeHost::showMessage(const std::string& text, MessageButtons butt
 
 std::string FakeHost::askText(const std::string& prompt, const std::string& caption,
                               const std::string& defaultText) {
+    whileBoxIsOpen();
     prompts.push_back({prompt, caption, defaultText});
     if (promptAnswers.empty()) {
         return {};
@@ -41,6 +43,7 @@ StartResult FakeHost::startProgram(const CommandLine& command, ProgramWindow) {
 std::int32_t FakeHost::shellOpen(const std::string& verb, const std::string& file,
                                  const std::string& parameters, const std::string& folder,
                                  int show) {
+    whileBoxIsOpen();
     opened.push_back({verb, file, parameters, folder, show});
     return shellOpenResult;
 }
@@ -48,6 +51,7 @@ std::int32_t FakeHost::shellOpen(const std::string& verb, const std::string& fil
 std::optional<std::string> FakeHost::chooseFileToOpen(const std::string& initialName,
                                                       const std::string& filterList,
                                                       int filterIndex) {
+    whileBoxIsOpen();
     dialogs.push_back({initialName, filterList, filterIndex});
     if (dialogResults.empty()) {
         return initialName;

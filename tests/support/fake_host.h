@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -51,6 +52,9 @@ class FakeHost final : public HostServices {
     std::deque<std::optional<std::string>> dialogResults;  // empty queue: Cancel
     StartResult startResult = StartResult::Started;
     std::int32_t shellOpenResult = 42;
+    // Called at the start of every box, prompt, Open dialog and opening of a document, so a test
+    // can look at the window while that is on screen.
+    std::function<void()> whileBoxIsOpen = [] {};
 
     // ---- Transcript ----
     std::vector<Box> boxes;
