@@ -136,9 +136,8 @@ void showView(HWND window, const Control& control, const ControlView& view) {
     if (control.kind == ControlKind::OptionButton) {
         // Tab enters the group at the chosen option; the arrows move within it.
         const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-        const LONG_PTR wanted = view.check == CheckState::Checked
-                                    ? (style | WS_TABSTOP)
-                                    : (style & ~LONG_PTR{WS_TABSTOP});
+        const LONG_PTR wanted = view.check == CheckState::Checked ? (style | WS_TABSTOP)
+                                                                  : (style & ~LONG_PTR{WS_TABSTOP});
         if (wanted != style) {
             SetWindowLongPtrW(window, GWL_STYLE, wanted);
         }
