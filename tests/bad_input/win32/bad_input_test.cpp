@@ -3,8 +3,6 @@
 // ends with and, when the tool starts, the arguments it must receive.
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +13,7 @@
 #include "host/win32/wide_text.h"
 #include "tests/bad_input/win32/answering_host.h"
 #include "tests/bad_input/win32/bench.h"
+#include "tests/host/win32/windows_argv.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
 
@@ -115,18 +114,6 @@ void PrintTo(const Row& row, std::ostream* out) {
     *out << row.name;
 }
 
-// The program on a command box's text, split as the tool's runtime splits it.
-Arguments splitCommandLine(const std::string& text) {
-    int count = 0;
-    LPWSTR* words = CommandLineToArgvW(toWide(text).c_str(), &count);
-    Arguments split;
-    for (int i = 0; i < count; ++i) {
-        split.push_back(toUtf8(words[i]));
-    }
-    LocalFree(words);
-    return split;
-}
-
 class BadInputTest : public ::testing::TestWithParam<Row> {};
 
 TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
@@ -149,7 +136,7 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
         EXPECT_FALSE(command.caption.has_value());
         Arguments shown{tool};
         shown.insert(shown.end(), expected.arguments->begin(), expected.arguments->end());
-        EXPECT_EQ(splitCommandLine(command.text), shown);
+        EXPECT_EQ(testing::windowsArgv(command.text), shown);
     } else {
         EXPECT_FALSE(std::filesystem::exists(run.bench.record())) << "a tool started";
     }
