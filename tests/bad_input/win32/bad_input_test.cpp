@@ -11,8 +11,8 @@
 #include "core/messages.h"
 #include "core/run_procedure.h"
 #include "host/win32/wide_text.h"
-#include "tests/bad_input/win32/answering_host.h"
 #include "tests/bad_input/win32/bench.h"
+#include "tests/bad_input/win32/scripted_answers_host.h"
 #include "tests/host/win32/windows_argv.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
@@ -20,8 +20,8 @@
 namespace pellomar {
 namespace {
 
-using testing::AnsweringHost;
 using testing::Bench;
+using testing::ScriptedAnswersHost;
 using Arguments = std::vector<std::string>;
 
 using testing::executionError;
@@ -57,7 +57,7 @@ struct Attempt {
     explicit Attempt(std::wstring_view name) : bench(name) {}
 
     Bench bench;
-    AnsweringHost host;
+    ScriptedAnswersHost host;
     TesterState state{host.conventions().toolName};
 
     // The four paths of a plain run: the stand-in tool, the two inputs and an output to write.
