@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-#include "core/messages.h"
 #include "core/run_procedure.h"
 #include "host/win32/wide_text.h"
 #include "tests/bad_input/win32/bench.h"
@@ -24,13 +23,15 @@ using testing::Bench;
 using testing::ScriptedAnswersHost;
 using Arguments = std::vector<std::string>;
 
+using testing::errorCaption;
 using testing::executionError;
 using testing::executionSuccess;
+using testing::messageCaption;
 using testing::overwriteNotice;
-constexpr const char* missingTool = "Could not locate Pellomar executable";
-constexpr const char* missingFormInfo = "Could not locate FormInfo File";
-constexpr const char* missingInputPdf = "Could not locate input PDF File";
-constexpr const char* missingInputFdf = "Could not locate input FDF File";
+constexpr const char* missingTool = testing::toolMissing;
+constexpr const char* missingFormInfo = testing::formInfoMissing;
+constexpr const char* missingInputPdf = testing::inputPdfMissing;
+constexpr const char* missingInputFdf = testing::inputFdfMissing;
 
 // The longest command line CreateProcessW takes: 32,767 characters with its terminating NUL.
 constexpr std::size_t longestCommandLine = 32766;
@@ -261,13 +262,13 @@ const Row rows[] = {
      [](Attempt& run) {
          run.plain();
          run.state.paths[InputPdfField] = "";
-         return reported("An input PDF must be provided");
+         return reported(testing::inputPdfEmpty);
      }},
     {"EmptyInputFdfWithoutFormInfo",
      [](Attempt& run) {
          run.plain();
          run.state.paths[InputFdfField] = "";
-         return reported("Either a FormInfo File or an FDF file must be designated");
+         return reported(testing::neitherFdfNorFormInfo);
      }},
     {"EmptyInputFdfWithFormInfo",
      [](Attempt& run) {

@@ -2,7 +2,6 @@
 // crashes at once leave the run returning and the window taking its next event.
 #include <gtest/gtest.h>
 
-#include "core/messages.h"
 #include "core/run_procedure.h"
 #include "host/win32/wide_text.h"
 #include "tests/bad_input/win32/bench.h"

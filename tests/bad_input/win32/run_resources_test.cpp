@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "core/messages.h"
 #include "core/run_procedure.h"
 #include "host/win32/wide_text.h"
 #include "tests/bad_input/win32/bench.h"
