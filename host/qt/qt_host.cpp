@@ -6,6 +6,9 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <array>
+#include <utility>
+
 #include "core/messages.h"
 #include "host/posix/detached_start.h"
 #include "host/posix/posix_files.h"
@@ -24,17 +27,21 @@ QString messageText(const std::string& text) {
     return toQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+constexpr std::array<std::pair<MessageAnswer, QMessageBox::StandardButton>, 4> buttonsOfAnswers{{
+    {MessageAnswer::Ok, QMessageBox::Ok},
+    {MessageAnswer::Abort, QMessageBox::Abort},
+    {MessageAnswer::Retry, QMessageBox::Retry},
+    {MessageAnswer::Ignore, QMessageBox::Ignore},
+}};
+
+// A box closed without a button of its own (Esc on an OK box) answers OK.
 MessageAnswer answerOf(QMessageBox::StandardButton button) {
-    switch (button) {
-        case QMessageBox::Abort:
-            return MessageAnswer::Abort;
-        case QMessageBox::Retry:
-            return MessageAnswer::Retry;
-        case QMessageBox::Ignore:
-            return MessageAnswer::Ignore;
-        default:
-            return MessageAnswer::Ok;
+    for (const auto& [answer, qtButton] : buttonsOfAnswers) {
+        if (qtButton == button) {
+            return answer;
+        }
     }
+    return MessageAnswer::Ok;
 }
 
 // A bare name is the file checked in the current directory; an exec that searches PATH would
@@ -61,6 +68,15 @@ bool passWithEvents(std::chrono::milliseconds moment) {
 }
 
 }  // namespace
+
+QMessageBox::StandardButton qtButtonOf(MessageAnswer answer) {
+    for (const auto& [each, qtButton] : buttonsOfAnswers) {
+        if (each == answer) {
+            return qtButton;
+        }
+    }
+    return QMessageBox::Ok;
+}
 
 QStringList nameFiltersOf(const std::string& filterList) {
     const QStringList parts = toQt(filterList).split(QLatin1Char('|'));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QStringList>
 
 #include "host/host_services.h"
@@ -36,6 +37,9 @@ class QtHost : public HostServices {
   private:
     QWidget* owner_ = nullptr;
 };
+
+// The button of the Qt box that gives each answer.
+QMessageBox::StandardButton qtButtonOf(MessageAnswer answer);
 
 // "PDF Files (*.pdf)|*.pdf|..." as Qt name filters, one a pair; a description that does not
 // already end in its pattern gets it appended.

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <array>
 
 #include "core/start_up.h"
 #include "window/qt/fitting_font.h"
@@ -24,28 +25,17 @@ QString toQt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Indexed by CheckState; Qt numbers its states in another order.
+constexpr std::array<Qt::CheckState, 3> qtCheckStates{Qt::Unchecked, Qt::Checked,
+                                                      Qt::PartiallyChecked};
+
 Qt::CheckState toQt(CheckState state) {
-    switch (state) {
-        case CheckState::Unchecked:
-            return Qt::Unchecked;
-        case CheckState::Checked:
-            return Qt::Checked;
-        case CheckState::Grayed:
-            break;
-    }
-    return Qt::PartiallyChecked;
+    return qtCheckStates[static_cast<std::size_t>(state)];
 }
 
 CheckState fromQt(Qt::CheckState state) {
-    switch (state) {
-        case Qt::Unchecked:
-            return CheckState::Unchecked;
-        case Qt::Checked:
-            return CheckState::Checked;
-        case Qt::PartiallyChecked:
-            break;
-    }
-    return CheckState::Grayed;
+    const auto found = std::find(qtCheckStates.begin(), qtCheckStates.end(), state);
+    return static_cast<CheckState>(found - qtCheckStates.begin());
 }
 
 QFont titleFont() {
