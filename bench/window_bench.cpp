@@ -30,25 +30,22 @@ namespace {
 using namespace pellomar;
 
 // The real Linux host, with every box and dialog answered the moment it would open.
-class AnsweringHost final : public QtHost {
+class AnswersAtOnceHost final : public QtHost {
   public:
-    AnsweringHost(std::string folder, std::string tool)
+    AnswersAtOnceHost(std::string folder, std::string tool)
         : folder_(std::move(folder)), tool_(std::move(tool)) {}
 
     std::string applicationDirectory() override { return folder_; }
     MessageAnswer showMessage(const std::string&, MessageButtons buttons,
                               const std::optional<std::string>&) override {
-        beforeModal();
         return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Ignore;
     }
     std::string askText(const std::string&, const std::string&,
                         const std::string& defaultText) override {
-        beforeModal();
         return defaultText;
     }
     std::optional<std::string> chooseFileToOpen(const std::string&, const std::string&,
                                                 int) override {
-        beforeModal();
         return tool_;
     }
     StartResult startProgram(const CommandLine& command, ProgramWindow window) override {
@@ -90,7 +87,7 @@ class FirstPaint final : public QObject {
 };
 
 int startTester(const char* folder, const char* tool) {
-    AnsweringHost host(folder, tool);
+    AnswersAtOnceHost host(folder, tool);
     MainWindow window(host);
     FirstPaint firstPaint;
     window.installEventFilter(&firstPaint);
@@ -117,7 +114,7 @@ double median(std::vector<double> values) {
 }
 
 int execute(const char* folder, const char* tool, int rounds) {
-    AnsweringHost host(folder, tool);
+    AnswersAtOnceHost host(folder, tool);
     MainWindow window(host);
     window.load();
     window.show();
@@ -150,7 +147,7 @@ int execute(const char* folder, const char* tool, int rounds) {
 }
 
 int grab(const char* folder, const char* tool, const char* file) {
-    AnsweringHost host(folder, tool);
+    AnswersAtOnceHost host(folder, tool);
     MainWindow window(host);
     window.load();
     window.show();

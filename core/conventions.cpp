@@ -58,12 +58,4 @@ const Conventions& linuxConventions() {
     return conventions;
 }
 
-const Conventions& nativeConventions() {
-#ifdef _WIN32
-    return windowsConventions();
-#else
-    return linuxConventions();
-#endif
-}
-
 }  // namespace pellomar

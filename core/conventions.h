@@ -24,6 +24,5 @@ struct Conventions {
 
 const Conventions& windowsConventions();
 const Conventions& linuxConventions();
-const Conventions& nativeConventions();  // those of the platform this program was built for
 
 }  // namespace pellomar

@@ -9,18 +9,7 @@ namespace pellomar {
 
 namespace {
 
-constexpr const char* logPrompt = "What do you want the title of the log file to be?";
-constexpr const char* logPromptCaption = "PellomarTester Log File";
 constexpr const char* defaultLogName = "pellomar.txt";
-constexpr const char* overwriteNotice =
-    "An output file was not designated. The input file will be overwritten.";
-constexpr const char* executionError =
-    "There was an ERROR executing Pellomar.\r\n\r\n"
-    "Please check input parameters or the log files.\r\n"
-    "If you have any further problems please contact please contact Korvalen Support.";
-constexpr const char* executionSuccess =
-    "Pellomar executed SUCCESSFULLY!\r\n\r\n"
-    "If your Output PDF is incorrect please check your input parameters and the log files.";
 
 void reportError(HostServices& host, const char* message) {
     host.showMessage(message, MessageButtons::Ok, errorCaption);
@@ -35,10 +24,10 @@ std::string logPathFor(const std::string& answer, HostServices& host) {
     return conventions.join(host.currentDirectory(), answer);
 }
 
+// Turning Write Log File off also makes Log Progress Information unavailable.
 void turnLoggingOff(TesterState& state) {
     state.setWriteLog(CheckState::Unchecked);
     state.setLogProgress(CheckState::Unchecked);
-    state.logProgressEnabled = false;
     state.openLogEnabled = false;
 }
 
@@ -61,7 +50,7 @@ void mergeStuff(TesterState& state, HostServices& host) {
 
     // 2. The tool.
     if (!host.fileExists(tool)) {
-        return reportError(host, "Could not locate Pellomar executable");
+        return reportError(host, toolMissing);
     }
     CommandLine command{tool, {}};
 
@@ -87,7 +76,7 @@ void mergeStuff(TesterState& state, HostServices& host) {
     // 5. The FormInfo file, passed by its full path.
     if (!formInfo.empty()) {
         if (!host.fileExists(formInfo)) {
-            return reportError(host, "Could not locate FormInfo File");
+            return reportError(host, formInfoMissing);
         }
         formInfo = host.absolutePath(formInfo);
         state.paths[FormInfoField] = formInfo;
@@ -108,21 +97,21 @@ void mergeStuff(TesterState& state, HostServices& host) {
 
     // 7. The input PDF.
     if (inputPdf.empty()) {
-        return reportError(host, "An input PDF must be provided");
+        return reportError(host, inputPdfEmpty);
     }
     if (!host.fileExists(inputPdf)) {
-        return reportError(host, "Could not locate input PDF File");
+        return reportError(host, inputPdfMissing);
     }
     command.add(inputPdf);
 
     // 8. The input FDF, which a FormInfo file can stand in for.
     if (!inputFdf.empty()) {
         if (!host.fileExists(inputFdf)) {
-            return reportError(host, "Could not locate input FDF File");
+            return reportError(host, inputFdfMissing);
         }
         command.add(inputFdf);
     } else if (formInfo.empty()) {
-        return reportError(host, "Either a FormInfo File or an FDF file must be designated");
+        return reportError(host, neitherFdfNorFormInfo);
     }
 
     // 9. Show the command; the tool starts once the box is closed.

@@ -7,14 +7,6 @@
 
 namespace pellomar {
 
-namespace {
-
-constexpr const char* toolNotFound =
-    "Cannot find the Pellomar command line executable file for PellomarTester.  "
-    "Please locate manually.";
-
-}  // namespace
-
 void startUp(TesterState& state, HostServices& host) {
     const Conventions& conventions = host.conventions();
 

@@ -64,7 +64,4 @@ class HostServices {
                                                         int filterIndex) = 0;
 };
 
-// The caption a box without one of its own shows.
-inline constexpr const char* programTitle = "PellomarTester";
-
 }  // namespace pellomar

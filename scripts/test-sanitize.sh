@@ -14,9 +14,4 @@ cmake --build --preset sanitize
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Leaks inside libraries we do not own (toolkit, fontconfig) are named there, never ours.
-suppressions="$PWD/tests/sanitizers/lsan.supp"
-if [ -f "$suppressions" ]; then
-    export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
-fi
 ctest --preset sanitize

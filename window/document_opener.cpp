@@ -4,16 +4,6 @@
 
 namespace pellomar {
 
-namespace {
-
-constexpr const char* logOpenFailed =
-    "File open failed.\r\n"
-    "If there were no errors or progress information logged while executing Pellomar, "
-    "a log file would not have been created.";
-constexpr const char* pdfOpenFailed = "There was an error opening the PDF file";
-
-}  // namespace
-
 void openDocument(const std::string& file, const TesterState& state, HostServices& host) {
     // The name goes to the shell as given (Unicode), so the comparison uses it unchanged too.
     const std::int32_t result = host.shellOpen("open", file, "", "", showMaximized);

@@ -12,7 +12,7 @@ using enum ControlKind;
 using enum ControlAction;
 
 // clang-format off
-constexpr std::array<Control, 28> allControls{{
+constexpr std::array<Control, 27> allControls{{
     // name             kind          caption                                  left  top   width height tab field           frame  action         mode
     {"Title",           Label,        "Pellomar",                              120,  240,  2265, 555,  25, {},             false, None,          {}},
     {"txtInput0",       TextBox,      "",                                      2640, 360,  3255, 495,  19, ToolField,      false, None,          {}},
@@ -41,12 +41,11 @@ constexpr std::array<Control, 28> allControls{{
     {"chkLog",          CheckBox,     "Write Log File:",                       2640, 4200, 1455, 375,  5,  {},             false, WriteLog,      {}},
     {"chkProgress",     CheckBox,     "Log Progress Information:",             4200, 4200, 2295, 375,  18, {},             false, LogProgress,   {}},
     {"cmdOpenLog",      Button,       "Open &Log",                             6960, 4200, 1215, 375,  26, {},             false, OpenLog,       {}},
-    {"txtLog",          TextBox,      "",                                      120,  3840, 495,  375,  27, {},             false, None,          {}, true},
 }};
 // clang-format on
 
 bool takesFocus(const Control& control) {
-    return control.kind != Label && control.kind != Frame && !control.hidden;
+    return control.kind != Label && control.kind != Frame;
 }
 
 }  // namespace

@@ -38,7 +38,6 @@ struct Control {
     bool inFrame;
     ControlAction action;
     std::optional<StampMode> stampMode;  // for option buttons
-    bool hidden = false;                 // txtLog never shows
 };
 
 inline constexpr std::string_view windowCaption = "Korvalen Pellomar Tester";
@@ -49,7 +48,7 @@ inline constexpr int titleFontPoints = 24;
 
 // Every control, in the order of the table; sort by tabIndex for the creation order.
 std::span<const Control> controls();
-// The controls that can take the focus, in tab order (labels, the frame and txtLog left out).
+// The controls that can take the focus, in tab order (labels and the frame left out).
 std::span<const Control* const> tabOrder();
 const Control* findControl(std::string_view name);
 

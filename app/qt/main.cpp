@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     pellomar::QtHost host;
     pellomar::MainWindow window(host);
+    host.setOwner(&window);
     window.load();
     window.show();
     return QApplication::exec();

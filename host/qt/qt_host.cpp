@@ -6,6 +6,10 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <array>
+#include <utility>
+
+#include "core/messages.h"
 #include "host/posix/detached_start.h"
 #include "host/posix/posix_files.h"
 #include "host/posix/xdg_open.h"
@@ -23,17 +27,21 @@ QString messageText(const std::string& text) {
     return toQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+constexpr std::array<std::pair<MessageAnswer, QMessageBox::StandardButton>, 4> buttonsOfAnswers{{
+    {MessageAnswer::Ok, QMessageBox::Ok},
+    {MessageAnswer::Abort, QMessageBox::Abort},
+    {MessageAnswer::Retry, QMessageBox::Retry},
+    {MessageAnswer::Ignore, QMessageBox::Ignore},
+}};
+
+// A box closed without a button of its own (Esc on an OK box) answers OK.
 MessageAnswer answerOf(QMessageBox::StandardButton button) {
-    switch (button) {
-        case QMessageBox::Abort:
-            return MessageAnswer::Abort;
-        case QMessageBox::Retry:
-            return MessageAnswer::Retry;
-        case QMessageBox::Ignore:
-            return MessageAnswer::Ignore;
-        default:
-            return MessageAnswer::Ok;
+    for (const auto& [answer, qtButton] : buttonsOfAnswers) {
+        if (qtButton == button) {
+            return answer;
+        }
     }
+    return MessageAnswer::Ok;
 }
 
 // A bare name is the file checked in the current directory; an exec that searches PATH would
@@ -61,6 +69,15 @@ bool passWithEvents(std::chrono::milliseconds moment) {
 
 }  // namespace
 
+QMessageBox::StandardButton qtButtonOf(MessageAnswer answer) {
+    for (const auto& [each, qtButton] : buttonsOfAnswers) {
+        if (each == answer) {
+            return qtButton;
+        }
+    }
+    return QMessageBox::Ok;
+}
+
 QStringList nameFiltersOf(const std::string& filterList) {
     const QStringList parts = toQt(filterList).split(QLatin1Char('|'));
     QStringList filters;
@@ -76,17 +93,6 @@ QStringList nameFiltersOf(const std::string& filterList) {
                         : QStringLiteral("%1 %2").arg(description, suffix));
     }
     return filters;
-}
-
-void QtHost::attachWindow(QWidget* owner, std::function<void()> beforeModal) {
-    owner_ = owner;
-    beforeModal_ = std::move(beforeModal);
-}
-
-void QtHost::beforeModal() const {
-    if (beforeModal_) {
-        beforeModal_();
-    }
 }
 
 // ---- Files and folders -------------------------------------------------------------------
@@ -115,7 +121,6 @@ std::string QtHost::applicationDirectory() {
 
 MessageAnswer QtHost::showMessage(const std::string& text, MessageButtons buttons,
                                   const std::optional<std::string>& caption) {
-    beforeModal();
     QMessageBox box(owner_);
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(toQt(caption.value_or(programTitle)));
@@ -138,7 +143,6 @@ MessageAnswer QtHost::showMessage(const std::string& text, MessageButtons button
 
 std::string QtHost::askText(const std::string& prompt, const std::string& caption,
                             const std::string& defaultText) {
-    beforeModal();
     bool confirmed = false;
     const QString answer = QInputDialog::getText(owner_, toQt(caption), toQt(prompt),
                                                  QLineEdit::Normal, toQt(defaultText), &confirmed);
@@ -148,7 +152,6 @@ std::string QtHost::askText(const std::string& prompt, const std::string& captio
 std::optional<std::string> QtHost::chooseFileToOpen(const std::string& initialName,
                                                     const std::string& filterList,
                                                     int filterIndex) {
-    beforeModal();
     QFileDialog dialog(owner_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

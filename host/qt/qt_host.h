@@ -1,18 +1,21 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QStringList>
 
-#include <functional>
+#include "host/host_services.h"
 
-#include "host/qt/windowed_host.h"
+class QWidget;
 
 namespace pellomar {
 
 // HostServices on Linux: files, directories and xdg-open through POSIX, the boxes, the prompt
-// and the Open dialog through Qt Widgets, the tool through a detached POSIX start.
-class QtHost : public WindowedHost {
+// and the Open dialog through Qt Widgets, the tool through a detached POSIX start. Boxes, the
+// prompt and the Open dialog are owned by the main window once it is set. Not final: tests
+// override the modal operations to answer the real boxes.
+class QtHost : public HostServices {
   public:
-    void attachWindow(QWidget* owner, std::function<void()> beforeModal) override;
+    void setOwner(QWidget* owner) { owner_ = owner; }
 
     const Conventions& conventions() const override;
     bool fileExists(const std::string& path) override;
@@ -31,15 +34,12 @@ class QtHost : public WindowedHost {
                                                 const std::string& filterList,
                                                 int filterIndex) override;
 
-  protected:
-    // Lets the window show the state; every modal box calls it first.
-    void beforeModal() const;
-    QWidget* owner() const { return owner_; }
-
   private:
     QWidget* owner_ = nullptr;
-    std::function<void()> beforeModal_;
 };
+
+// The button of the Qt box that gives each answer.
+QMessageBox::StandardButton qtButtonOf(MessageAnswer answer);
 
 // "PDF Files (*.pdf)|*.pdf|..." as Qt name filters, one a pair; a description that does not
 // already end in its pattern gets it appended.

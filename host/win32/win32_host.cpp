@@ -8,6 +8,7 @@
 #include <climits>
 #include <vector>
 
+#include "core/messages.h"
 #include "host/win32/text_prompt.h"
 #include "host/win32/wide_text.h"
 

@@ -12,7 +12,6 @@ namespace pellomar {
 class Win32Host : public HostServices {
   public:
     void setOwner(HWND owner) { owner_ = owner; }
-    HWND owner() const { return owner_; }
 
     const Conventions& conventions() const override;
     bool fileExists(const std::string& path) override;

@@ -53,11 +53,6 @@ TEST(ConventionsTest, EachPlatformHasItsToolFoldersAndFilters) {
     EXPECT_EQ(linux_.filterList,
               "All Files (*)|*|Programs (*)|*|PDF Files (*.pdf)|*.pdf|FDF Files (*.fdf)|*.fdf|"
               "Text Files (*.txt)|*.txt|");
-#ifdef _WIN32
-    EXPECT_EQ(&nativeConventions(), &windows);
-#else
-    EXPECT_EQ(&nativeConventions(), &linux_);
-#endif
 }
 
 }  // namespace

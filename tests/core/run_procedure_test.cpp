@@ -17,10 +17,10 @@ using testing::FakeHost;
 using Box = FakeHost::Box;
 using Args = std::vector<std::string>;
 
-constexpr const char* errorCaption = "PellomarTester Error";
-constexpr const char* messageCaption = "PellomarTester Message";
+using testing::errorCaption;
 using testing::executionError;
 using testing::executionSuccess;
+using testing::messageCaption;
 using testing::overwriteNotice;
 
 // A machine where everything the start-up named exists: the tool in its first install folder,
@@ -99,8 +99,7 @@ TEST(RunProcedureTest, AsksForTheLogNameAtEveryRunWithTheDefault) {
     bench.host.promptAnswers = {"first.txt", "second.txt"};
     runTool(bench.state, bench.host);
     runTool(bench.state, bench.host);
-    const FakeHost::Prompt prompt{"What do you want the title of the log file to be?",
-                                  "PellomarTester Log File", "pellomar.txt"};
+    const FakeHost::Prompt prompt{testing::logPrompt, testing::logPromptCaption, "pellomar.txt"};
     EXPECT_EQ(bench.host.prompts, (std::vector<FakeHost::Prompt>{prompt, prompt}));
     EXPECT_EQ(bench.state.logPath, "C:\\Work\\second.txt");
 }
@@ -117,13 +116,12 @@ struct FailureRow {
 };
 
 TEST(RunProcedureTest, EachCheckShowsItsMessageAndKeepsWhatTheRunChanged) {
-    const Box toolMissing{"Could not locate Pellomar executable", MessageButtons::Ok, errorCaption};
-    const Box formInfoMissing{"Could not locate FormInfo File", MessageButtons::Ok, errorCaption};
-    const Box inputEmpty{"An input PDF must be provided", MessageButtons::Ok, errorCaption};
-    const Box inputMissing{"Could not locate input PDF File", MessageButtons::Ok, errorCaption};
-    const Box fdfMissing{"Could not locate input FDF File", MessageButtons::Ok, errorCaption};
-    const Box neither{"Either a FormInfo File or an FDF file must be designated",
-                      MessageButtons::Ok, errorCaption};
+    const Box toolMissing{testing::toolMissing, MessageButtons::Ok, errorCaption};
+    const Box formInfoMissing{testing::formInfoMissing, MessageButtons::Ok, errorCaption};
+    const Box inputEmpty{testing::inputPdfEmpty, MessageButtons::Ok, errorCaption};
+    const Box inputMissing{testing::inputPdfMissing, MessageButtons::Ok, errorCaption};
+    const Box fdfMissing{testing::inputFdfMissing, MessageButtons::Ok, errorCaption};
+    const Box neither{testing::neitherFdfNorFormInfo, MessageButtons::Ok, errorCaption};
     const Box cannotStart{executionError, MessageButtons::Ok, errorCaption};
     const std::string log = "C:\\Work\\pellomar.txt";
     const std::string sig1 = "C:\\Work\\Sig1FormFile.txt";
@@ -208,7 +206,7 @@ TEST(RunProcedureTest, ChecksComeInTheirOrderWhenEverythingIsWrong) {
     // The log prompt and the notice come before the FormInfo check ends the run.
     EXPECT_EQ(bench.host.prompts.size(), 1u);
     ASSERT_EQ(bench.host.boxes.size(), 1u);
-    EXPECT_EQ(bench.host.boxes[0].text, "Could not locate FormInfo File");
+    EXPECT_EQ(bench.host.boxes[0].text, testing::formInfoMissing);
 
     bench.state.setStampMode(StampMode::NoStamp);
     bench.host.boxes.clear();
@@ -216,7 +214,7 @@ TEST(RunProcedureTest, ChecksComeInTheirOrderWhenEverythingIsWrong) {
     ASSERT_EQ(bench.host.boxes.size(), 2u);
     EXPECT_EQ(bench.host.boxes[0],
               (Box{overwriteNotice, MessageButtons::AbortRetryIgnore, messageCaption}));
-    EXPECT_EQ(bench.host.boxes[1].text, "Could not locate input PDF File");
+    EXPECT_EQ(bench.host.boxes[1].text, testing::inputPdfMissing);
 }
 
 TEST(RunProcedureTest, OverwriteNoticeGoesOnOnlyOnIgnore) {
@@ -454,7 +452,7 @@ TEST(RunProcedureTest, FieldsAreCheckedExactlyAsTyped) {
 
     EXPECT_EQ(bench.host.existenceQueries,
               (std::vector<std::string>{bench.state.paths[ToolField], " C:\\T\\FDF_demo.pdf"}));
-    EXPECT_EQ(bench.host.boxes.back().text, "Could not locate input PDF File");
+    EXPECT_EQ(bench.host.boxes.back().text, testing::inputPdfMissing);
 }
 
 }  // namespace

@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/expected_messages.h"
 #include "tests/support/fake_host.h"
 
 namespace pellomar {
 namespace {
 
 using testing::FakeHost;
-
-constexpr const char* notFound =
-    "Cannot find the Pellomar command line executable file for PellomarTester.  Please locate "
-    "manually.";
 
 std::vector<std::string> candidates(const Conventions& conventions) {
     std::vector<std::string> paths;
@@ -61,8 +58,9 @@ TEST(StartUpTest, TheFirstInstallFolderHoldingTheToolWins) {
                 EXPECT_TRUE(host.boxes.empty());
                 EXPECT_TRUE(host.dialogs.empty());
             } else {
-                EXPECT_EQ(host.boxes, (std::vector<FakeHost::Box>{
-                                          {notFound, MessageButtons::Ok, "PellomarTester Error"}}));
+                EXPECT_EQ(host.boxes,
+                          (std::vector<FakeHost::Box>{
+                              {testing::toolNotFound, MessageButtons::Ok, testing::errorCaption}}));
                 EXPECT_EQ(host.dialogs, (std::vector<FakeHost::Dialog>{
                                             {conventions->toolName, conventions->filterList, 2}}));
                 EXPECT_EQ(state.paths[ToolField], conventions->toolName);  // cancelled

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "core/command_line.h"
-#include "core/messages.h"
 #include "core/run_procedure.h"
 #include "core/tester_state.h"
 #include "tests/core/windows_argv.h"
@@ -34,8 +33,10 @@ using pellomar::testing::FakeHost;
 
 namespace {
 
+using pellomar::testing::errorCaption;
 using pellomar::testing::executionError;
 using pellomar::testing::executionSuccess;
+using pellomar::testing::messageCaption;
 
 struct Scenario {
     const Conventions* conventions;

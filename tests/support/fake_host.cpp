@@ -2,6 +2,12 @@
 
 namespace pellomar::testing {
 
+void FakeHost::boxIsOpen() const {
+    if (whileBoxIsOpen) {
+        whileBoxIsOpen();
+    }
+}
+
 bool FakeHost::fileExists(const std::string& path) {
     existenceQueries.push_back(path);
     return files.contains(path);
@@ -13,6 +19,7 @@ std::string FakeHost::absolutePath(const std::string& path) {
 
 MessageAnswer FakeHost::showMessage(const std::string& text, MessageButtons buttons,
                                     const std::optional<std::string>& caption) {
+    boxIsOpen();
     boxes.push_back({text, buttons, caption});
     if (!messageAnswers.empty()) {
         const MessageAnswer answer = messageAnswers.front();
@@ -24,6 +31,7 @@ MessageAnswer FakeHost::showMessage(const std::string& text, MessageButtons butt
 
 std::string FakeHost::askText(const std::string& prompt, const std::string& caption,
                               const std::string& defaultText) {
+    boxIsOpen();
     prompts.push_back({prompt, caption, defaultText});
     if (promptAnswers.empty()) {
         return {};
@@ -41,6 +49,7 @@ StartResult FakeHost::startProgram(const CommandLine& command, ProgramWindow) {
 std::int32_t FakeHost::shellOpen(const std::string& verb, const std::string& file,
                                  const std::string& parameters, const std::string& folder,
                                  int show) {
+    boxIsOpen();
     opened.push_back({verb, file, parameters, folder, show});
     return shellOpenResult;
 }
@@ -48,6 +57,7 @@ std::int32_t FakeHost::shellOpen(const std::string& verb, const std::string& fil
 std::optional<std::string> FakeHost::chooseFileToOpen(const std::string& initialName,
                                                       const std::string& filterList,
                                                       int filterIndex) {
+    boxIsOpen();
     dialogs.push_back({initialName, filterList, filterIndex});
     if (dialogResults.empty()) {
         return initialName;

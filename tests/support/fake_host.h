@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -51,6 +52,8 @@ class FakeHost final : public HostServices {
     std::deque<std::optional<std::string>> dialogResults;  // empty queue: Cancel
     StartResult startResult = StartResult::Started;
     std::int32_t shellOpenResult = 42;
+    // Runs as a box, the prompt, the dialog or a document opens: what the window shows then.
+    std::function<void()> whileBoxIsOpen;
 
     // ---- Transcript ----
     std::vector<Box> boxes;
@@ -79,6 +82,8 @@ class FakeHost final : public HostServices {
                                                 int filterIndex) override;
 
   private:
+    void boxIsOpen() const;
+
     const Conventions& conventions_;
 };
 

@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/expected_messages.h"
 #include "tests/support/fake_host.h"
 
 namespace pellomar {
 namespace {
 
 using testing::FakeHost;
-
-constexpr const char* logFailed =
-    "File open failed.\r\nIf there were no errors or progress information logged while "
-    "executing Pellomar, a log file would not have been created.";
-constexpr const char* pdfFailed = "There was an error opening the PDF file";
 
 TEST(DocumentOpenerTest, HandsTheNameToTheOpenVerbMaximized) {
     FakeHost host(windowsConventions());
@@ -41,8 +37,8 @@ TEST(DocumentOpenerTest, AFailureIsReportedByWhetherTheNameIsTheLogPath) {
         std::int32_t result;
         std::optional<FakeHost::Box> box;
     };
-    const FakeHost::Box logBox{logFailed, MessageButtons::Ok, "PellomarTester Message"};
-    const FakeHost::Box pdfBox{pdfFailed, MessageButtons::Ok, "PellomarTester Error"};
+    const FakeHost::Box logBox{testing::logOpenFailed, MessageButtons::Ok, testing::messageCaption};
+    const FakeHost::Box pdfBox{testing::pdfOpenFailed, MessageButtons::Ok, testing::errorCaption};
     const std::vector<Row> rows{
         {"output PDF not written yet", openOutputPdf, "C:\\T\\out.pdf", "C:\\W\\p.txt", 2, pdfBox},
         {"log not written", openLog, "", "C:\\W\\p.txt", 2, logBox},

@@ -9,7 +9,7 @@
 namespace pellomar {
 namespace {
 
-TEST(LayoutTest, TabOrderSkipsLabelsTheFrameAndTheHiddenLogField) {
+TEST(LayoutTest, TabOrderSkipsLabelsAndTheFrame) {
     std::vector<std::string> names;
     for (const Control* control : tabOrder()) {
         names.emplace_back(control->name);

@@ -2,28 +2,21 @@
 
 #include <QWidget>
 
-#include <array>
-#include <utility>
 #include <vector>
 
 #include "core/tester_state.h"
-#include "host/qt/windowed_host.h"
-#include "window/layout.h"
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include "host/host_services.h"
+#include "window/control_binding.h"
+#include "window/refreshing_host.h"
 
 namespace pellomar {
 
-// frmPellomarTester: every control of the table, each showing one value of the one
-// TesterState the window owns, each event routed to its one operation. The state is the truth:
-// edits go into it at once, and every control is shown from it again at the end of each event
-// and before each modal box.
+// frmPellomarTester: one widget for each control of the table, each event handed to the
+// control's binding, every widget shown from the one TesterState the window owns at the end of
+// each event and before each modal box.
 class MainWindow final : public QWidget {
   public:
-    explicit MainWindow(WindowedHost& host);
+    explicit MainWindow(HostServices& host);
 
     // The Load event: the start-up, run before the window is first shown.
     void load();
@@ -36,19 +29,15 @@ class MainWindow final : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    QWidget* createControl(const Control& control);
-    void wireControl(const Control& control, QWidget* widget);
+    QWidget* createControl(const Control& control, QWidget* frame);
+    void listenTo(std::size_t index);
+    void onUserInput(std::size_t index, const ControlInput& input);
     template <typename Operation>
     void handle(Operation operation);
 
-    WindowedHost& host_;
+    RefreshingHost host_;
     TesterState state_;
-    QWidget* frame_ = nullptr;
-    std::array<QLineEdit*, fieldCount> fields_{};
-    QCheckBox* chkLog_ = nullptr;
-    QCheckBox* chkProgress_ = nullptr;
-    QPushButton* cmdOpenLog_ = nullptr;
-    std::vector<std::pair<QRadioButton*, StampMode>> options_;
+    std::vector<QWidget*> widgets_;  // indexed like the table
     std::vector<QWidget*> tabChain_;
     bool shown_ = false;
     bool busy_ = false;

@@ -4,11 +4,9 @@
 #include <numeric>
 #include <optional>
 
-#include "core/run_procedure.h"
 #include "core/start_up.h"
 #include "host/win32/wide_text.h"
-#include "window/document_opener.h"
-#include "window/file_picker.h"
+#include "window/control_binding.h"
 #include "window/layout.h"
 
 namespace pellomar {
@@ -104,34 +102,45 @@ void setTextIfDifferent(HWND window, const std::string& text) {
     }
 }
 
-CheckState checkStateOf(HWND box) {
-    switch (SendMessageW(box, BM_GETCHECK, 0, 0)) {
-        case BST_CHECKED:
-            return CheckState::Checked;
-        case BST_INDETERMINATE:
-            return CheckState::Grayed;
-        default:
-            return CheckState::Unchecked;
+// A check box's state and a CheckState share their numbers.
+static_assert(static_cast<int>(CheckState::Unchecked) == BST_UNCHECKED &&
+              static_cast<int>(CheckState::Checked) == BST_CHECKED &&
+              static_cast<int>(CheckState::Grayed) == BST_INDETERMINATE);
+
+// What the user did, read off the control that notified it. Only these two notifications: others
+// (EN_UPDATE comes before EN_CHANGE, with the new text already in the edit) must not refresh the
+// control from a state not yet written.
+std::optional<ControlInput> inputOf(const Control& control, HWND window, int code) {
+    if (code == EN_CHANGE && control.kind == ControlKind::TextBox) {
+        return toUtf8(windowText(window));
     }
+    if (code != BN_CLICKED || control.kind == ControlKind::TextBox) {
+        return std::nullopt;
+    }
+    if (control.kind == ControlKind::CheckBox) {
+        return static_cast<CheckState>(SendMessageW(window, BM_GETCHECK, 0, 0));
+    }
+    return Click{};
 }
 
-WPARAM buttonCheckOf(CheckState state) {
-    switch (state) {
-        case CheckState::Checked:
-            return BST_CHECKED;
-        case CheckState::Grayed:
-            return BST_INDETERMINATE;
-        case CheckState::Unchecked:
-            break;
+void showView(HWND window, const Control& control, const ControlView& view) {
+    if (view.text) {
+        setTextIfDifferent(window, *view.text);
     }
-    return BST_UNCHECKED;
-}
-
-void setTabStop(HWND control, bool tabStop) {
-    const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
-    const LONG_PTR wanted = tabStop ? (style | WS_TABSTOP) : (style & ~LONG_PTR{WS_TABSTOP});
-    if (wanted != style) {
-        SetWindowLongPtrW(control, GWL_STYLE, wanted);
+    if (view.check) {
+        SendMessageW(window, BM_SETCHECK, static_cast<WPARAM>(*view.check), 0);
+    }
+    if ((IsWindowEnabled(window) != FALSE) != view.enabled) {
+        EnableWindow(window, view.enabled);
+    }
+    if (control.kind == ControlKind::OptionButton) {
+        // Tab enters the group at the chosen option; the arrows move within it.
+        const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+        const LONG_PTR wanted = view.check == CheckState::Checked ? (style | WS_TABSTOP)
+                                                                  : (style & ~LONG_PTR{WS_TABSTOP});
+        if (wanted != style) {
+            SetWindowLongPtrW(window, GWL_STYLE, wanted);
+        }
     }
 }
 
@@ -144,54 +153,12 @@ int screenDpi(int index) {
 
 }  // namespace
 
-// ---- The host the operations see --------------------------------------------------------------
-
-// Hands every operation on to the real host, refreshing the controls before each modal box, so a
-// box already shows what the operation changed before it.
-class MainWindow::RefreshingHost final : public HostServices {
-  public:
-    RefreshingHost(MainWindow& window) : window_(window), host_(window.host_) {}
-
-    const Conventions& conventions() const override { return host_.conventions(); }
-    bool fileExists(const std::string& path) override { return host_.fileExists(path); }
-    std::string absolutePath(const std::string& path) override { return host_.absolutePath(path); }
-    std::string currentDirectory() override { return host_.currentDirectory(); }
-    std::string applicationDirectory() override { return host_.applicationDirectory(); }
-    MessageAnswer showMessage(const std::string& text, MessageButtons buttons,
-                              const std::optional<std::string>& caption) override {
-        window_.refreshControls();
-        return host_.showMessage(text, buttons, caption);
-    }
-    std::string askText(const std::string& prompt, const std::string& caption,
-                        const std::string& defaultText) override {
-        window_.refreshControls();
-        return host_.askText(prompt, caption, defaultText);
-    }
-    StartResult startProgram(const CommandLine& command, ProgramWindow window) override {
-        return host_.startProgram(command, window);
-    }
-    std::int32_t shellOpen(const std::string& verb, const std::string& file,
-                           const std::string& parameters, const std::string& folder,
-                           int show) override {
-        window_.refreshControls();
-        return host_.shellOpen(verb, file, parameters, folder, show);
-    }
-    std::optional<std::string> chooseFileToOpen(const std::string& initialName,
-                                                const std::string& filterList,
-                                                int filterIndex) override {
-        window_.refreshControls();
-        return host_.chooseFileToOpen(initialName, filterList, filterIndex);
-    }
-
-  private:
-    MainWindow& window_;
-    HostServices& host_;
-};
-
 // ---- Life -------------------------------------------------------------------------------------
 
 MainWindow::MainWindow(HINSTANCE instance, HostServices& host)
-    : instance_(instance), host_(host), state_(host.conventions().toolName) {
+    : instance_(instance),
+      host_(host, [this] { refreshControls(); }),
+      state_(host.conventions().toolName) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = windowProcedure;
@@ -229,8 +196,7 @@ HWND MainWindow::control(std::string_view name) const {
 }
 
 void MainWindow::load() {
-    RefreshingHost host(*this);
-    startUp(state_, host);
+    startUp(state_, host_);
     refreshControls();
 }
 
@@ -306,7 +272,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             onCreate();
             return 0;
         case WM_COMMAND:
-            onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            onCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
@@ -339,22 +305,18 @@ void MainWindow::onCreate() {
     refreshControls();
 }
 
-void MainWindow::onCommand(int id, int code, HWND) {
+void MainWindow::onCommand(int id, int code) {
     // Enter and Esc arrive as IDOK and IDCANCEL, which belong to no control.
     const std::optional<std::size_t> index = indexOfId(id);
     if (refreshing_ || !index) {
         return;
     }
-    // Only the two events: other notifications (EN_UPDATE comes before EN_CHANGE, with the new
-    // text already in the edit) must not refresh the control from a state not yet written.
-    const ControlKind kind = layoutOf(*index).kind;
-    if (kind == ControlKind::TextBox && code == EN_CHANGE) {
-        textChangedIn(*index);
-    } else if (kind != ControlKind::TextBox && code == BN_CLICKED) {
-        clickOf(*index);
-    } else {
+    const Control& control = layoutOf(*index);
+    const std::optional<ControlInput> input = inputOf(control, controls_[*index], code);
+    if (!input) {
         return;
     }
+    actOnControl(control, *input, state_, host_);
     refreshControls();
 }
 
@@ -407,12 +369,11 @@ void MainWindow::createControls() {
     for (const std::size_t index : creationOrder()) {
         const Control& control = layoutOf(index);
         const ControlClass kind = classFor(control);
-        const DWORD visible = control.hidden ? 0 : WS_VISIBLE;
         const std::wstring caption = toWide(control.caption);
         controls_[index] = CreateWindowExW(
-            kind.extendedStyle, kind.className, caption.c_str(), WS_CHILD | visible | kind.style, 0,
-            0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(index))), instance_,
-            nullptr);
+            kind.extendedStyle, kind.className, caption.c_str(), WS_CHILD | WS_VISIBLE | kind.style,
+            0, 0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(index))),
+            instance_, nullptr);
     }
 }
 
@@ -445,52 +406,6 @@ void MainWindow::createFonts() {
     titleFont_ = CreateFontIndirectW(&title);
 }
 
-void MainWindow::clickOf(std::size_t index) {
-    HWND clicked = controls_[index];
-    if (!IsWindowEnabled(clicked)) {
-        return;  // a disabled button's access key does nothing
-    }
-    const Control& control = layoutOf(index);
-    RefreshingHost host(*this);
-    switch (control.action) {
-        case ControlAction::Browse:
-            browse(static_cast<int>(control.field.value_or(fieldCount)), state_, host);
-            break;
-        case ControlAction::Execute:
-            runTool(state_, host);
-            break;
-        case ControlAction::OpenInputPdf:
-            openInputPdf(state_, host);
-            break;
-        case ControlAction::OpenOutputPdf:
-            openOutputPdf(state_, host);
-            break;
-        case ControlAction::OpenLog:
-            openLog(state_, host);
-            break;
-        case ControlAction::WriteLog:
-            state_.setWriteLog(checkStateOf(clicked));
-            break;
-        case ControlAction::LogProgress:
-            state_.setLogProgress(checkStateOf(clicked));
-            break;
-        case ControlAction::ChooseStamp:
-            if (control.stampMode) {
-                state_.setStampMode(*control.stampMode);
-            }
-            break;
-        case ControlAction::None:
-            break;
-    }
-}
-
-void MainWindow::textChangedIn(std::size_t index) {
-    const Control& control = layoutOf(index);
-    if (control.field) {
-        state_.paths[*control.field] = toUtf8(windowText(controls_[index]));
-    }
-}
-
 void MainWindow::refreshControls() {
     if (controls_.empty()) {
         return;
@@ -498,38 +413,7 @@ void MainWindow::refreshControls() {
     // Writing a control sends notifications (EN_CHANGE for SetWindowTextW): none may echo back.
     refreshing_ = true;
     for (std::size_t index = 0; index < controls_.size(); ++index) {
-        const Control& control = layoutOf(index);
-        HWND window = controls_[index];
-        switch (control.kind) {
-            case ControlKind::TextBox:
-                setTextIfDifferent(window,
-                                   control.field ? state_.paths[*control.field] : state_.logPath);
-                break;
-            case ControlKind::CheckBox: {
-                const bool progress = control.action == ControlAction::LogProgress;
-                const CheckState check = progress ? state_.logProgress : state_.writeLog;
-                SendMessageW(window, BM_SETCHECK, buttonCheckOf(check), 0);
-                if (progress) {
-                    EnableWindow(window, state_.logProgressEnabled);
-                }
-                break;
-            }
-            case ControlKind::OptionButton: {
-                const bool chosen = state_.stampMode && state_.stampMode == control.stampMode;
-                SendMessageW(window, BM_SETCHECK, chosen ? BST_CHECKED : BST_UNCHECKED, 0);
-                // Tab enters the group at the chosen option; the arrows move within it.
-                setTabStop(window, chosen);
-                break;
-            }
-            case ControlKind::Button:
-                if (control.action == ControlAction::OpenLog) {
-                    EnableWindow(window, state_.openLogEnabled);
-                }
-                break;
-            case ControlKind::Label:
-            case ControlKind::Frame:
-                break;
-        }
+        showView(controls_[index], layoutOf(index), viewOf(layoutOf(index), state_));
     }
     refreshing_ = false;
     keepFocusOnEnabledControl();

@@ -7,11 +7,12 @@
 
 #include "core/tester_state.h"
 #include "host/host_services.h"
+#include "window/refreshing_host.h"
 
 namespace pellomar {
 
-// frmPellomarTester: shows one TesterState in the controls of window/layout and routes each
-// event to its operation. The state is the truth: user edits go into it at once, and every
+// frmPellomarTester: shows one TesterState in the controls of window/layout and hands each
+// event to the control binding. The state is the truth: user edits go into it at once, and every
 // control is refreshed from it at the end of each event and before every modal box.
 class MainWindow {
   public:
@@ -44,7 +45,7 @@ class MainWindow {
 
     // ---- Handlers ----
     void onCreate();
-    void onCommand(int id, int code, HWND control);
+    void onCommand(int id, int code);
     LRESULT onControlColour(HDC context, HWND control);
     void onActivate(bool active);
     void onDpiChanged(int dpiX, int dpiY, const RECT& suggested);
@@ -54,16 +55,12 @@ class MainWindow {
     void createControls();
     void placeControls();
     void createFonts();
-    void clickOf(std::size_t index);
-    void textChangedIn(std::size_t index);
     void refreshControls();
     void keepFocusOnEnabledControl();
     HWND firstField() const;
 
-    class RefreshingHost;
-
     HINSTANCE instance_;
-    HostServices& host_;
+    RefreshingHost host_;  // the given host, refreshing the controls before every box
     TesterState state_;
     HWND window_ = nullptr;
     std::vector<HWND> controls_;  // indexed like window/layout's controls()

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "core/command_line.h"
-#include "core/messages.h"
 #include "core/run_procedure.h"
 #include "core/tester_state.h"
 #include "host/qt/qt_host.h"
@@ -33,9 +32,12 @@ using testing::BoxAnswerer;
 using Fields = std::array<std::string, fieldCount>;
 using Arguments = std::vector<std::string>;
 
+using testing::errorCaption;
 using testing::executionError;
 using testing::executionSuccess;
+using testing::messageCaption;
 using testing::overwriteNotice;
+using testing::programTitle;
 
 // A box shows the lines of its message split by LF alone, and bytes that are not UTF-8 as
 // U+FFFD: it cannot show them otherwise.
@@ -178,16 +180,15 @@ TEST_F(BadInputTest, BlanksAndEmptyFieldsEndTheRunWithTheirMessageOrPassAsTyped)
     const std::vector<Row> rows{
         {"the plain run", plain(), startedWith(plainArguments())},
         // Fields of blanks only: a blank field is not empty.
-        {"a tool of blanks only", plainWith(ToolField, "    "),
-         reported("Could not locate Pellomar executable")},
+        {"a tool of blanks only", plainWith(ToolField, "    "), reported(testing::toolMissing)},
         {"a tool of blanks only that names a file there", plainWith(ToolField, "   "),
          startedWith(plainArguments())},
         {"an input PDF of blanks only", plainWith(InputPdfField, "  "),
-         reported("Could not locate input PDF File")},
+         reported(testing::inputPdfMissing)},
         {"an input FDF of blanks only", plainWith(InputFdfField, "  "),
-         reported("Could not locate input FDF File")},
+         reported(testing::inputFdfMissing)},
         {"a FormInfo of blanks only", plainWith(FormInfoField, " "),
-         reported("Could not locate FormInfo File")},
+         reported(testing::formInfoMissing)},
         {"an output of blanks only, never checked", plainWith(OutputPdfField, "  "),
          startedWith({"-o", "  ", at("FDF_demo.pdf"), at("FDF_demo.fdf")})},
         {"a log name of blanks only", plain(),
@@ -195,20 +196,17 @@ TEST_F(BadInputTest, BlanksAndEmptyFieldsEndTheRunWithTheirMessageOrPassAsTyped)
          "  "},
         // Leading and trailing blanks: nothing trims a field.
         {"blanks around a tool whose file has none", plainWith(ToolField, " pellomar"),
-         reported("Could not locate Pellomar executable")},
+         reported(testing::toolMissing)},
         {"a trailing blank after an input PDF whose file has none",
-         plainWith(InputPdfField, at("FDF_demo.pdf ")),
-         reported("Could not locate input PDF File")},
+         plainWith(InputPdfField, at("FDF_demo.pdf ")), reported(testing::inputPdfMissing)},
         {"blanks around every name whose file has them too",
          {" pellomar ", " in.pdf ", "in.fdf  ", " Sig1FormFile.txt", " out.pdf "},
          startedWith({"-f", at(" Sig1FormFile.txt"), "-o", " out.pdf ", " in.pdf ", "in.fdf  "})},
         // An empty field in each position.
-        {"an empty tool", plainWith(ToolField, ""),
-         reported("Could not locate Pellomar executable")},
-        {"an empty input PDF", plainWith(InputPdfField, ""),
-         reported("An input PDF must be provided")},
+        {"an empty tool", plainWith(ToolField, ""), reported(testing::toolMissing)},
+        {"an empty input PDF", plainWith(InputPdfField, ""), reported(testing::inputPdfEmpty)},
         {"an empty input FDF and no FormInfo", plainWith(InputFdfField, ""),
-         reported("Either a FormInfo File or an FDF file must be designated")},
+         reported(testing::neitherFdfNorFormInfo)},
         {"an empty input FDF with a FormInfo file",
          {at("pellomar"), at("FDF_demo.pdf"), "", "Sig1FormFile.txt", at("out.pdf")},
          startedWith({"-f", at("Sig1FormFile.txt"), "-o", at("out.pdf"), at("FDF_demo.pdf")})},
@@ -220,7 +218,7 @@ TEST_F(BadInputTest, BlanksAndEmptyFieldsEndTheRunWithTheirMessageOrPassAsTyped)
          std::nullopt, false, MessageAnswer::Retry},
         {"an empty answer to the log prompt", plain(), startedWith(plainArguments()), ""},
         {"the log prompt cancelled", plain(), startedWith(plainArguments()), std::nullopt, true},
-        {"everything empty", Fields{}, reported("Could not locate Pellomar executable")},
+        {"everything empty", Fields{}, reported(testing::toolMissing)},
     };
     for (const Row& row : rows) {
         run(row);
@@ -256,15 +254,15 @@ TEST_F(BadInputTest, LongPathsPassWhileTheSystemTakesThemAndAreReportedMissingBe
          plainWith(InputFdfField, fdf4095),
          startedWith({"-o", at("out.pdf"), at("FDF_demo.pdf"), fdf4095})},
         {"a tool path of 4,096 characters", plainWith(ToolField, tool4096),
-         reported("Could not locate Pellomar executable")},
+         reported(testing::toolMissing)},
         {"an input PDF path of 4,096 characters", plainWith(InputPdfField, pdf4096),
-         reported("Could not locate input PDF File")},
+         reported(testing::inputPdfMissing)},
         {"a FormInfo path of 4,096 characters", plainWith(FormInfoField, formInfo4096),
-         reported("Could not locate FormInfo File")},
+         reported(testing::formInfoMissing)},
         {"an input PDF path of 32,767 characters", plainWith(InputPdfField, pdf32767),
-         reported("Could not locate input PDF File")},
+         reported(testing::inputPdfMissing)},
         {"a FormInfo path of 32,767 characters", plainWith(FormInfoField, formInfo32767),
-         reported("Could not locate FormInfo File")},
+         reported(testing::formInfoMissing)},
         {"an output path of 32,767 characters, passed whole",
          plainWith(OutputPdfField, output32767),
          startedWith({"-o", output32767, at("FDF_demo.pdf"), at("FDF_demo.fdf")})},
@@ -314,8 +312,7 @@ TEST_F(BadInputTest, NonAsciiAndShellCharactersReachTheToolByteForByte) {
          startedWith({"-o", at("out.pdf"), at("Cafe\u0301.pdf"), at("FDF_demo.fdf")})},
         // Names are bytes on Linux: the precomposed é is another name.
         {"a precomposed letter where the file has a combining mark",
-         plainWith(InputPdfField, at("Caf\u00e9.pdf")),
-         reported("Could not locate input PDF File")},
+         plainWith(InputPdfField, at("Caf\u00e9.pdf")), reported(testing::inputPdfMissing)},
         {"quotes, $, backticks, ; | & % ^ ! in the names",
          {at("pel'lo\"mar $x `y` ;|&%^!"), at(shellish + ".pdf"), at(injection + ".fdf"), "",
           at(shellish + " out.pdf")},
@@ -356,18 +353,14 @@ TEST_F(BadInputTest, NonAsciiAndShellCharactersReachTheToolByteForByte) {
 TEST_F(BadInputTest, AFolderWhereAFileIsExpectedIsNotAFile) {
     const std::string folder = at("a folder");
     const std::vector<Row> rows{
-        {"the tool", plainWith(ToolField, folder),
-         reported("Could not locate Pellomar executable")},
-        {"the FormInfo file", plainWith(FormInfoField, folder),
-         reported("Could not locate FormInfo File")},
-        {"the input PDF", plainWith(InputPdfField, folder),
-         reported("Could not locate input PDF File")},
-        {"the input FDF", plainWith(InputFdfField, folder),
-         reported("Could not locate input FDF File")},
+        {"the tool", plainWith(ToolField, folder), reported(testing::toolMissing)},
+        {"the FormInfo file", plainWith(FormInfoField, folder), reported(testing::formInfoMissing)},
+        {"the input PDF", plainWith(InputPdfField, folder), reported(testing::inputPdfMissing)},
+        {"the input FDF", plainWith(InputFdfField, folder), reported(testing::inputFdfMissing)},
         {"the output, never checked", plainWith(OutputPdfField, folder),
          startedWith({"-o", folder, at("FDF_demo.pdf"), at("FDF_demo.fdf")})},
         {"the tool named with a trailing separator", plainWith(ToolField, at("pellomar") + "/"),
-         reported("Could not locate Pellomar executable")},
+         reported(testing::toolMissing)},
     };
     for (const Row& row : rows) {
         run(row);
@@ -397,14 +390,14 @@ TEST_F(BadInputTest, AToolThatCannotRunGivesTheExecutionErrorNeverTheSuccessMess
          failedToStart()},
         {"/dev/null, a file that is no folder", plainWith(ToolField, "/dev/null"), failedToStart()},
         {"a link to nothing", plainWith(ToolField, at("dangling link")),
-         reported("Could not locate Pellomar executable")},
+         reported(testing::toolMissing)},
         // Checked, then gone while the command line box is open.
         {"a tool removed between the check and the start",
          plainWith(ToolField, at("removed before the start")), failedToStart(), std::nullopt, false,
          MessageAnswer::Ignore, [this] { fs::remove(at("removed before the start")); }},
         // The check looks in the current directory only; so does the start.
         {"a bare name found only on PATH", plainWith(ToolField, "pellomar on path"),
-         reported("Could not locate Pellomar executable")},
+         reported(testing::toolMissing)},
     };
     for (const Row& row : rows) {
         run(row);

@@ -9,26 +9,11 @@
 #include <QTimer>
 
 #include "tests/host/qt/modal_deadline.h"
+#include "tests/support/expected_messages.h"
 
 namespace pellomar::testing {
 
-namespace {
-
-QMessageBox::StandardButton buttonOf(MessageAnswer answer) {
-    switch (answer) {
-        case MessageAnswer::Abort:
-            return QMessageBox::Abort;
-        case MessageAnswer::Retry:
-            return QMessageBox::Retry;
-        case MessageAnswer::Ignore:
-            return QMessageBox::Ignore;
-        case MessageAnswer::Ok:
-            break;
-    }
-    return QMessageBox::Ok;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void BoxAnswerer::answerWhenOpen() {
     answerWhenOpen(std::chrono::steady_clock::now() + boxDeadline);
@@ -67,7 +52,7 @@ void BoxAnswerer::answer(QWidget* modal) {
     seen_.push_back({caption, box->text().toStdString()});
     QMessageBox::StandardButton press = QMessageBox::Ok;
     if (box->standardButtons() & QMessageBox::Ignore) {
-        press = buttonOf(noticeAnswer);
+        press = qtButtonOf(noticeAnswer);
     } else if (caption == programTitle && atCommandLine) {
         atCommandLine();
     }

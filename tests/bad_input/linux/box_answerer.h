@@ -50,19 +50,18 @@ class BoxAnswerer {
     std::vector<Seen> seen_;
 };
 
-// The real Linux host whose boxes the answerer answers, through the seam every box passes: the
-// hook run before each modal box, after the window's own, if a window is attached.
+// The real Linux host, its real boxes and prompt answered by the answerer, armed as each opens.
 class AnsweredHost final : public QtHost {
   public:
-    AnsweredHost() { AnsweredHost::attachWindow(nullptr, {}); }
-
-    void attachWindow(QWidget* owner, std::function<void()> beforeModal) override {
-        QtHost::attachWindow(owner, [this, beforeModal = std::move(beforeModal)] {
-            if (beforeModal) {
-                beforeModal();
-            }
-            answerer.answerWhenOpen();
-        });
+    MessageAnswer showMessage(const std::string& text, MessageButtons buttons,
+                              const std::optional<std::string>& caption) override {
+        answerer.answerWhenOpen();
+        return QtHost::showMessage(text, buttons, caption);
+    }
+    std::string askText(const std::string& prompt, const std::string& caption,
+                        const std::string& defaultText) override {
+        answerer.answerWhenOpen();
+        return QtHost::askText(prompt, caption, defaultText);
     }
 
     BoxAnswerer answerer;

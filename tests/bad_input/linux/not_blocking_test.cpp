@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/messages.h"
 #include "tests/bad_input/linux/box_answerer.h"
+#include "tests/support/expected_messages.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/zombie_children.h"
 #include "window/qt/main_window.h"
@@ -29,10 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-constexpr const char* executionSuccess =
-    "Pellomar executed SUCCESSFULLY!\n\n"
-    "If your Output PDF is incorrect please check your input parameters and the log files.";
+using testing::messageCaption;
 
 // The process id a script wrote, once it has.
 pid_t waitForPid(const fs::path& file) {
@@ -144,7 +141,7 @@ TEST_F(NotBlockingTest, ARunWithAToolThatNeverEndsReturnsAtOnce) {
 
     ASSERT_FALSE(host_.answerer.seen().empty());
     EXPECT_EQ(host_.answerer.seen().back(),
-              (testing::BoxAnswerer::Seen{messageCaption, executionSuccess}));
+              (testing::BoxAnswerer::Seen{messageCaption, testing::executionSuccessShown}));
     const pid_t tool = startedPid("tool.pid");
     ASSERT_GT(tool, 0);
     EXPECT_TRUE(isRunning(tool)) << "the run ended while the tool goes on";
@@ -162,7 +159,7 @@ TEST_F(NotBlockingTest, AToolThatCrashesAtOnceIsReportedStartedAndLeavesNoZombie
         button("cmdExecute")->click();
         ASSERT_FALSE(host_.answerer.seen().empty());
         EXPECT_EQ(host_.answerer.seen().back(),
-                  (testing::BoxAnswerer::Seen{messageCaption, executionSuccess}))
+                  (testing::BoxAnswerer::Seen{messageCaption, testing::executionSuccessShown}))
             << "the success message means started";
         ASSERT_GT(waitForPid(folder_.path() / "tool.pid"), 0);
     }

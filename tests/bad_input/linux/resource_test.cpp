@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "core/messages.h"
 #include "core/run_procedure.h"
 #include "core/tester_state.h"
 #include "tests/bad_input/linux/box_answerer.h"
 #include "tests/bad_input/linux/deep_paths.h"
 #include "tests/support/argument_record.h"
+#include "tests/support/expected_messages.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/zombie_children.h"
 #include "window/document_opener.h"
@@ -27,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::messageCaption;
 
 // 1000 unless PELLOMAR_RESOURCE_RUNS says otherwise.
 int runCount() {

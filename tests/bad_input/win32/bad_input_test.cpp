@@ -3,35 +3,35 @@
 // ends with and, when the tool starts, the arguments it must receive.
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
-#include "core/messages.h"
 #include "core/run_procedure.h"
 #include "host/win32/wide_text.h"
-#include "tests/bad_input/win32/answering_host.h"
 #include "tests/bad_input/win32/bench.h"
+#include "tests/bad_input/win32/scripted_answers_host.h"
+#include "tests/host/win32/windows_argv.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
 
 namespace pellomar {
 namespace {
 
-using testing::AnsweringHost;
 using testing::Bench;
+using testing::ScriptedAnswersHost;
 using Arguments = std::vector<std::string>;
 
+using testing::errorCaption;
 using testing::executionError;
 using testing::executionSuccess;
+using testing::messageCaption;
 using testing::overwriteNotice;
-constexpr const char* missingTool = "Could not locate Pellomar executable";
-constexpr const char* missingFormInfo = "Could not locate FormInfo File";
-constexpr const char* missingInputPdf = "Could not locate input PDF File";
-constexpr const char* missingInputFdf = "Could not locate input FDF File";
+constexpr const char* missingTool = testing::toolMissing;
+constexpr const char* missingFormInfo = testing::formInfoMissing;
+constexpr const char* missingInputPdf = testing::inputPdfMissing;
+constexpr const char* missingInputFdf = testing::inputFdfMissing;
 
 // The longest command line CreateProcessW takes: 32,767 characters with its terminating NUL.
 constexpr std::size_t longestCommandLine = 32766;
@@ -58,7 +58,7 @@ struct Attempt {
     explicit Attempt(std::wstring_view name) : bench(name) {}
 
     Bench bench;
-    AnsweringHost host;
+    ScriptedAnswersHost host;
     TesterState state{host.conventions().toolName};
 
     // The four paths of a plain run: the stand-in tool, the two inputs and an output to write.
@@ -115,18 +115,6 @@ void PrintTo(const Row& row, std::ostream* out) {
     *out << row.name;
 }
 
-// The program on a command box's text, split as the tool's runtime splits it.
-Arguments splitCommandLine(const std::string& text) {
-    int count = 0;
-    LPWSTR* words = CommandLineToArgvW(toWide(text).c_str(), &count);
-    Arguments split;
-    for (int i = 0; i < count; ++i) {
-        split.push_back(toUtf8(words[i]));
-    }
-    LocalFree(words);
-    return split;
-}
-
 class BadInputTest : public ::testing::TestWithParam<Row> {};
 
 TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
@@ -149,7 +137,7 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
         EXPECT_FALSE(command.caption.has_value());
         Arguments shown{tool};
         shown.insert(shown.end(), expected.arguments->begin(), expected.arguments->end());
-        EXPECT_EQ(splitCommandLine(command.text), shown);
+        EXPECT_EQ(testing::windowsArgv(command.text), shown);
     } else {
         EXPECT_FALSE(std::filesystem::exists(run.bench.record())) << "a tool started";
     }
@@ -274,13 +262,13 @@ const Row rows[] = {
      [](Attempt& run) {
          run.plain();
          run.state.paths[InputPdfField] = "";
-         return reported("An input PDF must be provided");
+         return reported(testing::inputPdfEmpty);
      }},
     {"EmptyInputFdfWithoutFormInfo",
      [](Attempt& run) {
          run.plain();
          run.state.paths[InputFdfField] = "";
-         return reported("Either a FormInfo File or an FDF file must be designated");
+         return reported(testing::neitherFdfNorFormInfo);
      }},
     {"EmptyInputFdfWithFormInfo",
      [](Attempt& run) {

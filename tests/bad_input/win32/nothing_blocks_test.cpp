@@ -2,12 +2,11 @@
 // crashes at once leave the run returning and the window taking its next event.
 #include <gtest/gtest.h>
 
-#include "core/messages.h"
 #include "core/run_procedure.h"
 #include "host/win32/wide_text.h"
-#include "tests/bad_input/win32/answering_host.h"
 #include "tests/bad_input/win32/bench.h"
 #include "tests/bad_input/win32/processes.h"
+#include "tests/bad_input/win32/scripted_answers_host.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
 #include "window/document_opener.h"
@@ -16,9 +15,9 @@
 namespace pellomar {
 namespace {
 
-using testing::AnsweringHost;
 using testing::Bench;
 using testing::RunningProcess;
+using testing::ScriptedAnswersHost;
 using Arguments = std::vector<std::string>;
 
 using testing::executionSuccess;
@@ -61,7 +60,7 @@ class NothingBlocksTest : public ::testing::Test {
 
 TEST_F(NothingBlocksTest, TheRunReturnsWhileTheToolNeverEnds) {
     placeTool(L"pellomar_never_ending_tool.exe");
-    AnsweringHost host;
+    ScriptedAnswersHost host;
     TesterState state(host.conventions().toolName);
     fillFields(state);
 
@@ -77,7 +76,7 @@ TEST_F(NothingBlocksTest, TheRunReturnsWhileTheToolNeverEnds) {
 
 TEST_F(NothingBlocksTest, AToolThatCrashesAtOnceLeavesTheNextRunUnchanged) {
     placeTool(L"pellomar_crashing_tool.exe");
-    AnsweringHost host;
+    ScriptedAnswersHost host;
     TesterState state(host.conventions().toolName);
     fillFields(state);
 
@@ -96,7 +95,7 @@ TEST_F(NothingBlocksTest, AToolThatCrashesAtOnceLeavesTheNextRunUnchanged) {
 // running, and the window takes the next edit and the next click.
 TEST_F(NothingBlocksTest, TheWindowTakesItsNextEventsWhileTheToolRuns) {
     placeTool(L"pellomar_never_ending_tool.exe");
-    AnsweringHost host;
+    ScriptedAnswersHost host;
     MainWindow window(GetModuleHandleW(nullptr), host);
     host.setOwner(window.handle());
     window.show(SW_SHOWNORMAL);
@@ -174,7 +173,7 @@ TEST_F(NothingBlocksTest, OpeningADocumentWhoseApplicationNeverEndsReturns) {
     const NeverEndingAssociation association(tool_);
     const std::string document =
         bench_->file(std::wstring(L"out put") + NeverEndingAssociation::extension);
-    AnsweringHost host;
+    ScriptedAnswersHost host;
     TesterState state(host.conventions().toolName);
     state.paths[OutputPdfField] = document;
 

@@ -6,20 +6,19 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "core/messages.h"
 #include "core/run_procedure.h"
 #include "host/win32/wide_text.h"
-#include "tests/bad_input/win32/answering_host.h"
 #include "tests/bad_input/win32/bench.h"
 #include "tests/bad_input/win32/processes.h"
+#include "tests/bad_input/win32/scripted_answers_host.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
 
 namespace pellomar {
 namespace {
 
-using testing::AnsweringHost;
 using testing::Bench;
+using testing::ScriptedAnswersHost;
 
 using testing::executionSuccess;
 // Runs before the count is taken: the first ones load what the process keeps loaded.
@@ -35,7 +34,7 @@ int runsToMake() {
 
 TEST(RunResourcesTest, RunsInARowLeaveNoHandleAndNoProcessBehind) {
     Bench bench(L"RunResources");
-    AnsweringHost host;
+    ScriptedAnswersHost host;
     TesterState state(host.conventions().toolName);
     const std::string tool = bench.tool();
     const std::string inputPdf = bench.file(L"in put.pdf");

@@ -16,7 +16,9 @@
 
 #include "host/qt/qt_host.h"
 #include "tests/host/qt/modal_answerer.h"
+#include "tests/support/expected_messages.h"
 #include "tests/support/scratch_folder.h"
+#include "window/refreshing_host.h"
 
 namespace pellomar {
 namespace {
@@ -51,10 +53,10 @@ TEST(QtHostBoxesTest, AMessageShowsItsTextAndCaptionWithNoIconAndSelectableText)
 
     const MessageAnswer answer = host.showMessage(
         "There was an ERROR executing Pellomar.\r\n\r\nPlease check input parameters.",
-        MessageButtons::Ok, "PellomarTester Error");
+        MessageButtons::Ok, testing::errorCaption);
 
     EXPECT_EQ(answer, MessageAnswer::Ok);
-    EXPECT_EQ(seen.caption, "PellomarTester Error");
+    EXPECT_EQ(seen.caption, testing::errorCaption);
     EXPECT_EQ(seen.text,
               "There was an ERROR executing Pellomar.\n\nPlease check input parameters.");
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
@@ -70,7 +72,7 @@ TEST(QtHostBoxesTest, ABoxWithoutCaptionShowsTheProgramsTitleAndItsTextAsPlainTe
 
     host.showMessage("/opt/pellomar -o '<b>out</b>.pdf' in.pdf", MessageButtons::Ok, std::nullopt);
 
-    EXPECT_EQ(seen.caption, "PellomarTester");
+    EXPECT_EQ(seen.caption, testing::programTitle);
     EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_EQ(seen.text, "/opt/pellomar -o '<b>out</b>.pdf' in.pdf");
 }
@@ -104,7 +106,7 @@ TEST(QtHostBoxesTest, TheOverwriteNoticeReportsTheButtonPressedAndEscIsAbort) {
             row.press(box);
         });
         EXPECT_EQ(host.showMessage("An output file was not designated.",
-                                   MessageButtons::AbortRetryIgnore, "PellomarTester Message"),
+                                   MessageButtons::AbortRetryIgnore, testing::messageCaption),
                   row.answer)
             << row.name;
         EXPECT_EQ(buttons, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
@@ -134,21 +136,20 @@ TEST(QtHostBoxesTest, ThePromptGivesItsTextWhenConfirmedAndNothingWhenCancelled)
             dialog->setTextValue("run 1.txt");
             row.confirm ? dialog->accept() : dialog->reject();
         });
-        EXPECT_EQ(host.askText("What do you want the title of the log file to be?",
-                               "PellomarTester Log File", "pellomar.txt"),
+        EXPECT_EQ(host.askText(testing::logPrompt, testing::logPromptCaption, "pellomar.txt"),
                   row.expected)
             << row.name;
-        EXPECT_EQ(caption, "PellomarTester Log File");
-        EXPECT_EQ(label, "What do you want the title of the log file to be?");
+        EXPECT_EQ(caption, testing::logPromptCaption);
+        EXPECT_EQ(label, testing::logPrompt);
         EXPECT_EQ(startText, "pellomar.txt");
     }
 }
 
-TEST(QtHostBoxesTest, EveryBoxFirstLetsTheWindowShowTheState) {
-    QtHost host;
+TEST(QtHostBoxesTest, EveryRealBoxFirstLetsTheWindowShowTheState) {
+    QtHost qtHost;
     int shown = 0;
     std::vector<int> shownWhenOpen;
-    host.attachWindow(nullptr, [&] { ++shown; });
+    RefreshingHost host(qtHost, [&] { ++shown; });
     ModalAnswerer answerer;
     const auto close = [&](QWidget* modal) {
         shownWhenOpen.push_back(shown);

@@ -1,27 +1,12 @@
 // The real CommandLineToArgvW reads our command line text back as the same program and
 // arguments, awkward ones included.
-#include <windows.h>
-
-#include <shellapi.h>
-
 #include <gtest/gtest.h>
 
 #include "core/command_line.h"
-#include "host/win32/wide_text.h"
+#include "tests/host/win32/windows_argv.h"
 
 namespace pellomar {
 namespace {
-
-std::vector<std::string> parsedByWindows(const std::string& text) {
-    int count = 0;
-    LPWSTR* words = CommandLineToArgvW(toWide(text).c_str(), &count);
-    std::vector<std::string> parsed;
-    for (int i = 0; i < count; ++i) {
-        parsed.push_back(toUtf8(words[i]));
-    }
-    LocalFree(words);
-    return parsed;
-}
 
 struct RoundTrip {
     const char* name;
@@ -34,7 +19,7 @@ TEST_P(CommandLineToArgvTest, GivesBackTheProgramAndEveryArgument) {
     const CommandLine& command = GetParam().command;
     std::vector<std::string> expected{command.program};
     expected.insert(expected.end(), command.arguments.begin(), command.arguments.end());
-    EXPECT_EQ(parsedByWindows(command.windowsText()), expected) << command.windowsText();
+    EXPECT_EQ(testing::windowsArgv(command.windowsText()), expected) << command.windowsText();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/messages.h"
 #include "host/win32/text_prompt.h"
 #include "host/win32/wide_text.h"
 #include "tests/host/win32/modal_answerer.h"
 #include "tests/support/argument_record.h"
+#include "tests/support/expected_messages.h"
 #include "tests/support/scratch_folder.h"
 #include "window/document_opener.h"
 
@@ -218,10 +218,8 @@ TEST_F(Win32HostTest, OpeningAMissingDocumentGivesTheMatchingMessage) {
     openDocument(state.logPath, state, host);
 
     const std::vector<RecordingBoxesHost::Box> expected{
-        {"There was an error opening the PDF file", errorCaption},
-        {"File open failed.\r\nIf there were no errors or progress information logged while "
-         "executing Pellomar, a log file would not have been created.",
-         messageCaption},
+        {testing::pdfOpenFailed, testing::errorCaption},
+        {testing::logOpenFailed, testing::messageCaption},
     };
     EXPECT_EQ(host.boxes, expected);
 }
@@ -252,11 +250,11 @@ TEST_F(Win32HostTest, MessageBoxGivesBackTheButtonPressed) {
             caption = testing::windowTitle(box);
             SendMessageW(GetDlgItem(box, c.button), BM_CLICK, 0, 0);
         });
-        EXPECT_EQ(host_.showMessage("Line one\r\nLine two", c.buttons, "PellomarTester Message"),
+        EXPECT_EQ(host_.showMessage("Line one\r\nLine two", c.buttons, testing::messageCaption),
                   c.answer)
             << c.name;
         EXPECT_TRUE(answerer.answered()) << c.name;
-        EXPECT_EQ(caption, L"PellomarTester Message") << c.name;
+        EXPECT_EQ(caption, toWide(testing::messageCaption)) << c.name;
         EXPECT_NE(text.find(L"Line two"), std::wstring::npos) << c.name;
     }
 }
@@ -268,7 +266,7 @@ TEST_F(Win32HostTest, ABoxWithoutACaptionShowsTheProgramsTitle) {
         SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     });
     host_.showMessage("C:\\tool.exe -s in.pdf", MessageButtons::Ok, std::nullopt);
-    EXPECT_EQ(caption, L"PellomarTester");
+    EXPECT_EQ(caption, toWide(testing::programTitle));
 }
 
 TEST_F(Win32HostTest, ThePromptStartsWithItsDefaultTextSelected) {
@@ -285,11 +283,11 @@ TEST_F(Win32HostTest, ThePromptStartsWithItsDefaultTextSelected) {
         SetWindowTextW(edit, L"run one.txt");
         SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     });
-    const std::string answer = host_.askText("What do you want the title of the log file to be?",
-                                             "PellomarTester Log File", "pellomar.txt");
+    const std::string answer =
+        host_.askText(testing::logPrompt, testing::logPromptCaption, "pellomar.txt");
     EXPECT_EQ(answer, "run one.txt");
-    EXPECT_EQ(caption, L"PellomarTester Log File");
-    EXPECT_EQ(prompt, L"What do you want the title of the log file to be?");
+    EXPECT_EQ(caption, toWide(testing::logPromptCaption));
+    EXPECT_EQ(prompt, toWide(testing::logPrompt));
     EXPECT_EQ(selectionStart, 0u);
     EXPECT_EQ(selectionEnd, std::wstring_view(L"pellomar.txt").size());
 }

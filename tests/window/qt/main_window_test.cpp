@@ -15,22 +15,23 @@
 #include <string>
 #include <vector>
 
-#include "tests/window/qt/window_test_host.h"
+#include "tests/support/expected_messages.h"
+#include "tests/support/fake_host.h"
 #include "window/layout.h"
 
 namespace pellomar {
 namespace {
 
-using testing::WindowTestHost;
+using testing::FakeHost;
 
 constexpr const char* installedTool = "/opt/Korvalen/Pellomar/pellomar";
 
 class MainWindowTest : public ::testing::Test {
   protected:
     MainWindowTest() {
-        host.fake.files = {installedTool};
-        host.fake.appDir = "/home/ada/tester";
-        host.fake.currentDir = "/home/ada/work";
+        host.files = {installedTool};
+        host.appDir = "/home/ada/tester";
+        host.currentDir = "/home/ada/work";
     }
 
     void loadAndShow() {
@@ -60,7 +61,7 @@ class MainWindowTest : public ::testing::Test {
     // An access key animates the button's click: wait for what the click does.
     void pressAccessKey(Qt::Key key) { QTest::keyClick(&window, key, Qt::AltModifier); }
 
-    WindowTestHost host;
+    FakeHost host{linuxConventions()};
     MainWindow window{host};
 };
 
@@ -88,10 +89,6 @@ TEST_F(MainWindowTest, EveryControlOfTheTableIsThereByItsNameWithItsCaption) {
     for (const Control& entry : controls()) {
         const QString name = QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()));
         auto* widget = window.findChild<QWidget*>(name);
-        if (entry.hidden) {
-            EXPECT_EQ(widget, nullptr) << "txtLog: the log path lives in the state";
-            continue;
-        }
         ASSERT_NE(widget, nullptr) << entry.name;
         const QString caption =
             QString::fromUtf8(entry.caption.data(), qsizetype(entry.caption.size()));
@@ -160,7 +157,7 @@ TEST_F(MainWindowTest, TabFollowsTheTablesTabNumbersPastDisabledControls) {
 
 TEST_F(MainWindowTest, AccessKeysPressTheirButtons) {
     loadAndShow();
-    const auto& opened = host.fake.opened;
+    const auto& opened = host.opened;
 
     // Alt+L first: Open Log is unavailable, so only Alt+O's open may follow.
     pressAccessKey(Qt::Key_L);
@@ -172,11 +169,11 @@ TEST_F(MainWindowTest, AccessKeysPressTheirButtons) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }));
     EXPECT_EQ(opened[1].file, "/home/ada/tester/PellomarOutput.pdf");
 
-    host.fake.promptAnswers = {"run.txt"};
+    host.promptAnswers = {"run.txt"};
     pressAccessKey(Qt::Key_E);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.fake.boxes.empty(); }));
-    EXPECT_EQ(host.fake.prompts.size(), 1u);
-    EXPECT_EQ(host.fake.boxes.back().text, "Could not locate input PDF File");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.boxes.empty(); }));
+    EXPECT_EQ(host.prompts.size(), 1u);
+    EXPECT_EQ(host.boxes.back().text, testing::inputPdfMissing);
 
     pressAccessKey(Qt::Key_L);
     ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 3; }));
@@ -187,9 +184,9 @@ TEST_F(MainWindowTest, EnterInAFieldPressesNoButton) {
     loadAndShow();
     QTest::keyClick(control("txtInput1"), Qt::Key_Return);
     QTest::keyClick(control("txtInput1"), Qt::Key_Escape);
-    EXPECT_TRUE(host.fake.boxes.empty());
-    EXPECT_TRUE(host.fake.prompts.empty());
-    EXPECT_TRUE(host.fake.opened.empty());
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_TRUE(host.prompts.empty());
+    EXPECT_TRUE(host.opened.empty());
 }
 
 TEST_F(MainWindowTest, ChoosingAStampOptionRewritesTheFormInfoField) {
@@ -235,8 +232,8 @@ TEST_F(MainWindowTest, ShowingTheStateNeverCountsAsAnEdit) {
     typeInto("txtInput3", "mine.txt");
     typeInto("txtInput1", "/data/in put.pdf");
     pressAccessKey(Qt::Key_O);  // an event, so every control is shown from the state again
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.fake.opened.size() == 1; }));
-    EXPECT_EQ(host.fake.opened[0].file, "/data/in put.pdf");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.opened.size() == 1; }));
+    EXPECT_EQ(host.opened[0].file, "/data/in put.pdf");
     EXPECT_EQ(text("txtInput3"), "mine.txt");
     EXPECT_EQ(window.state().paths[FormInfoField], "mine.txt");
     EXPECT_EQ(window.state().stampMode, StampMode::Page1);
@@ -260,19 +257,19 @@ TEST_F(MainWindowTest, WriteLogFileDecidesWhetherLogProgressCanBeChanged) {
 }
 
 TEST_F(MainWindowTest, OpenLogIsAvailableOnceALoggedRunHasStartedEvenInItsFirstBox) {
-    host.fake.files.clear();  // the run ends at once: no tool
+    host.files.clear();  // the run ends at once: no tool
     loadAndShow();
     bool availableInTheBox = false;
     host.whileBoxIsOpen = [&] { availableInTheBox = control("cmdOpenLog")->isEnabled(); };
     QTest::mouseClick(control("cmdExecute"), Qt::LeftButton);
-    ASSERT_EQ(host.fake.boxes.back().text, "Could not locate Pellomar executable");
+    ASSERT_EQ(host.boxes.back().text, testing::toolMissing);
     EXPECT_TRUE(availableInTheBox);
     EXPECT_TRUE(control("cmdOpenLog")->isEnabled());
 }
 
 TEST_F(MainWindowTest, WhatARunChangesIsShownBeforeItsNextBoxOpens) {
-    host.fake.files = {installedTool, "/home/ada/tester/FDF_demo.pdf",
-                       "/home/ada/tester/FDF_demo.fdf", "Sig2FormFile.txt"};
+    host.files = {installedTool, "/home/ada/tester/FDF_demo.pdf", "/home/ada/tester/FDF_demo.fdf",
+                  "Sig2FormFile.txt"};
     loadAndShow();
     QTest::mouseClick(control("optPage1"), Qt::LeftButton);
 
@@ -290,8 +287,8 @@ TEST_F(MainWindowTest, WhatARunChangesIsShownBeforeItsNextBoxOpens) {
     };
     QTest::mouseClick(control("cmdExecute"), Qt::LeftButton);
 
-    ASSERT_EQ(host.fake.boxes.size(), 2u);  // the command line, then the success report
-    ASSERT_EQ(host.fake.boxes[0].caption, std::nullopt);
+    ASSERT_EQ(host.boxes.size(), 2u);  // the command line, then the success report
+    ASSERT_EQ(host.boxes[0].caption, std::nullopt);
     ASSERT_EQ(seen.size(), 3u);  // the prompt, then the two boxes
     EXPECT_EQ(seen[0].field3, "Sig2FormFile.txt");
     EXPECT_TRUE(seen[0].openLogAvailable) << "made available before the prompt";
@@ -299,16 +296,16 @@ TEST_F(MainWindowTest, WhatARunChangesIsShownBeforeItsNextBoxOpens) {
     EXPECT_FALSE(seen[1].writeLog);
     EXPECT_FALSE(seen[1].progressAvailable);
     EXPECT_FALSE(seen[1].openLogAvailable);
-    ASSERT_EQ(host.fake.started.size(), 1u);
+    ASSERT_EQ(host.started.size(), 1u);
 }
 
 TEST_F(MainWindowTest, BrowseFillsItsFieldWithTheFileChosen) {
     loadAndShow();
-    host.fake.dialogResults = {std::string("/data/chosen.pdf")};
+    host.dialogResults = {std::string("/data/chosen.pdf")};
     QTest::mouseClick(control("cmdDir4"), Qt::LeftButton);
-    ASSERT_EQ(host.fake.dialogs.size(), 1u);
-    EXPECT_EQ(host.fake.dialogs[0].initialName, "/home/ada/tester/PellomarOutput.pdf");
-    EXPECT_EQ(host.fake.dialogs[0].filterIndex, 3);
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.dialogs[0].initialName, "/home/ada/tester/PellomarOutput.pdf");
+    EXPECT_EQ(host.dialogs[0].filterIndex, 3);
     EXPECT_EQ(text("txtInput4"), "/data/chosen.pdf");
     EXPECT_EQ(window.state().paths[OutputPdfField], "/data/chosen.pdf");
 }

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 #include "host/win32/wide_text.h"
+#include "tests/support/expected_messages.h"
 #include "tests/support/fake_host.h"
 #include "window/layout.h"
 
@@ -18,47 +18,6 @@ using testing::FakeHost;
 
 constexpr const char* tool = "C:\\Program Files\\Korvalen\\Pellomar\\pellomar.exe";
 
-// Hands everything on to the fake host and lets a test look at the window whenever a modal
-// box or prompt would open.
-class ObservingHost final : public HostServices {
-  public:
-    explicit ObservingHost(FakeHost& fake) : fake_(fake) {}
-    std::function<void()> beforeModal = [] {};
-
-    const Conventions& conventions() const override { return fake_.conventions(); }
-    bool fileExists(const std::string& path) override { return fake_.fileExists(path); }
-    std::string absolutePath(const std::string& path) override { return fake_.absolutePath(path); }
-    std::string currentDirectory() override { return fake_.currentDirectory(); }
-    std::string applicationDirectory() override { return fake_.applicationDirectory(); }
-    MessageAnswer showMessage(const std::string& text, MessageButtons buttons,
-                              const std::optional<std::string>& caption) override {
-        beforeModal();
-        return fake_.showMessage(text, buttons, caption);
-    }
-    std::string askText(const std::string& prompt, const std::string& caption,
-                        const std::string& defaultText) override {
-        beforeModal();
-        return fake_.askText(prompt, caption, defaultText);
-    }
-    StartResult startProgram(const CommandLine& command, ProgramWindow window) override {
-        return fake_.startProgram(command, window);
-    }
-    std::int32_t shellOpen(const std::string& verb, const std::string& file,
-                           const std::string& parameters, const std::string& folder,
-                           int show) override {
-        return fake_.shellOpen(verb, file, parameters, folder, show);
-    }
-    std::optional<std::string> chooseFileToOpen(const std::string& initialName,
-                                                const std::string& filterList,
-                                                int filterIndex) override {
-        beforeModal();
-        return fake_.chooseFileToOpen(initialName, filterList, filterIndex);
-    }
-
-  private:
-    FakeHost& fake_;
-};
-
 // The program in C:\T, the tool in the second install folder, the samples present.
 class MainWindowTest : public ::testing::Test {
   protected:
@@ -66,7 +25,7 @@ class MainWindowTest : public ::testing::Test {
         fake_.appDir = "C:\\T";
         fake_.currentDir = "C:\\Work";
         fake_.files = {tool, "C:\\T\\FDF_demo.pdf", "C:\\T\\FDF_demo.fdf"};
-        window_ = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), host_);
+        window_ = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), fake_);
         window_->load();
         window_->show(SW_SHOWNORMAL);
         window_->processPendingMessages();
@@ -113,7 +72,6 @@ class MainWindowTest : public ::testing::Test {
     void pressAlt(wchar_t letter) { press(WM_SYSCHAR, letter, 1 | (1 << 29)); }
 
     FakeHost fake_{windowsConventions()};
-    ObservingHost host_{fake_};
     std::unique_ptr<MainWindow> window_;
 };
 
@@ -236,12 +194,12 @@ TEST_F(MainWindowTest, OpenLogIsEnabledOnceALoggedRunHasStarted) {
     fake_.files.erase("C:\\T\\FDF_demo.pdf");
     fake_.promptAnswers = {"pellomar.txt"};
     bool openLogEnabledAtThePrompt = false;
-    host_.beforeModal = [&] { openLogEnabledAtThePrompt = enabled("cmdOpenLog"); };
+    fake_.whileBoxIsOpen = [&] { openLogEnabledAtThePrompt = enabled("cmdOpenLog"); };
 
     click("cmdExecute");
 
     ASSERT_EQ(fake_.boxes.size(), 1u);
-    EXPECT_EQ(fake_.boxes[0].text, "Could not locate input PDF File");
+    EXPECT_EQ(fake_.boxes[0].text, testing::inputPdfMissing);
     EXPECT_TRUE(openLogEnabledAtThePrompt) << "the prompt already shows what the run changed";
     EXPECT_TRUE(enabled("cmdOpenLog"));
 

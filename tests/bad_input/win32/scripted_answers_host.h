@@ -13,7 +13,7 @@ namespace pellomar::testing {
 
 // The real Windows host with its boxes and the log prompt answered at once and recorded; every
 // file query and every start goes to the real API.
-class AnsweringHost final : public Win32Host {
+class ScriptedAnswersHost final : public Win32Host {
   public:
     using Box = FakeHost::Box;
 

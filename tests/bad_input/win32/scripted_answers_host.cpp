@@ -1,9 +1,9 @@
-#include "tests/bad_input/win32/answering_host.h"
+#include "tests/bad_input/win32/scripted_answers_host.h"
 
 namespace pellomar::testing {
 
-MessageAnswer AnsweringHost::showMessage(const std::string& text, MessageButtons buttons,
-                                         const std::optional<std::string>& caption) {
+MessageAnswer ScriptedAnswersHost::showMessage(const std::string& text, MessageButtons buttons,
+                                               const std::optional<std::string>& caption) {
     boxes.push_back({text, buttons, caption});
     if (!caption.has_value()) {
         whileCommandShows();
@@ -11,7 +11,8 @@ MessageAnswer AnsweringHost::showMessage(const std::string& text, MessageButtons
     return buttons == MessageButtons::AbortRetryIgnore ? overwriteAnswer : MessageAnswer::Ok;
 }
 
-std::string AnsweringHost::askText(const std::string&, const std::string&, const std::string&) {
+std::string ScriptedAnswersHost::askText(const std::string&, const std::string&,
+                                         const std::string&) {
     if (promptAnswers.empty()) {
         return {};
     }
