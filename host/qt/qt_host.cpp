@@ -166,13 +166,22 @@ std::optional<std::string> QtHost::chooseFileToOpen(const std::string& initialNa
 
 // ---- Processes and documents -------------------------------------------------------------
 
+bool QtHost::holdProgram(const std::string& path) {
+    return heldProgram_.hold(path);
+}
+
+void QtHost::releaseProgram() {
+    heldProgram_.release();
+}
+
 StartResult QtHost::startProgram(const CommandLine& command, ProgramWindow) {
     // A console tool has no window of its own to minimize. Names are bytes here: through a
     // QString, bytes that are not UTF-8 would become U+FFFD, and another file than the one
-    // checked would be started or named to the tool.
-    return posix::startDetached(programToStart(command.program), command.arguments)
-               ? StartResult::Started
-               : StartResult::Failed;
+    // checked would be started or named to the tool. The held file is the one checked.
+    const bool started = posix::startDetached(programToStart(command.program), command.arguments,
+                                              heldProgram_.descriptor());
+    heldProgram_.release();
+    return started ? StartResult::Started : StartResult::Failed;
 }
 
 std::int32_t QtHost::shellOpen(const std::string&, const std::string& file, const std::string&,

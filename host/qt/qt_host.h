@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "host/posix/held_program.h"
 #include "host/qt/windowed_host.h"
 
 namespace pellomar {
@@ -23,6 +24,8 @@ class QtHost : public WindowedHost {
                               const std::optional<std::string>& caption) override;
     std::string askText(const std::string& prompt, const std::string& caption,
                         const std::string& defaultText) override;
+    bool holdProgram(const std::string& path) override;
+    void releaseProgram() override;
     StartResult startProgram(const CommandLine& command, ProgramWindow window) override;
     std::int32_t shellOpen(const std::string& verb, const std::string& file,
                            const std::string& parameters, const std::string& folder,
@@ -39,6 +42,7 @@ class QtHost : public WindowedHost {
   private:
     QWidget* owner_ = nullptr;
     std::function<void()> beforeModal_;
+    posix::HeldProgram heldProgram_;
 };
 
 // "PDF Files (*.pdf)|*.pdf|..." as Qt name filters, one a pair; a description that does not
