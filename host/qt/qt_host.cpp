@@ -1,5 +1,7 @@
 #include "host/qt/qt_host.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -45,17 +47,60 @@ std::string programToStart(const std::string& program) {
     return program;
 }
 
+// Drops the user's input while it is installed. Input merely held back (ExcludeUserInputEvents)
+// would be replayed once the wait ends: five clicks on Open would start five more openers.
+class InputDropper : public QObject {
+  public:
+    InputDropper() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputDropper() override { QCoreApplication::instance()->removeEventFilter(this); }
+    InputDropper(const InputDropper&) = delete;
+    InputDropper& operator=(const InputDropper&) = delete;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override { return isUserInput(event->type()); }
+
+  private:
+    static bool isUserInput(QEvent::Type type) {
+        switch (type) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TouchCancel:
+            case QEvent::TabletPress:
+            case QEvent::TabletMove:
+            case QEvent::TabletRelease:
+            case QEvent::ContextMenu:
+            case QEvent::InputMethod:
+            case QEvent::NativeGesture:
+            case QEvent::Gesture:
+                return true;
+            default:
+                return false;
+        }
+    }
+};
+
 // Runs the event loop for a moment, so the window keeps painting and its timers keep running.
-// The user's input is held until the operation is done, so no click starts another inside it.
-// False when the loop was ended from outside: the program is quitting.
+// The user's input meanwhile is dropped, so no click starts another operation inside this one
+// or after it. False when the loop was ended from outside: the program is quitting.
 bool passWithEvents(std::chrono::milliseconds moment) {
+    const InputDropper dropper;
     QEventLoop loop;
     bool passed = false;
     QTimer::singleShot(moment, &loop, [&] {
         passed = true;
         loop.quit();
     });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
     return passed;
 }
 
