@@ -1,11 +1,36 @@
 #!/usr/bin/env bash
-# Builds and runs every test, installing what is missing first. Exits non-zero on any failure.
-set -euo pipefail
+# Builds and runs every test, installing what is missing first. Every stage runs even when an
+# earlier one failed, so one run shows all that is wrong; a table of the stages' results and
+# times ends the output, and the exit status is non-zero when any stage failed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
-for stage in native windows sanitize fuzz package; do
+bash scripts/install-deps.sh || {
+    echo "==== the packages the tests need could not be installed" >&2
+    exit 1
+}
+
+stages=(native windows sanitize fuzz package)
+declare -A result seconds
+failed=0
+for stage in "${stages[@]}"; do
     echo "==== $stage ===="
-    bash "scripts/test-$stage.sh"
+    started=$SECONDS
+    if bash "scripts/test-$stage.sh"; then
+        result[$stage]=passed
+    else
+        result[$stage]=FAILED
+        failed=1
+    fi
+    seconds[$stage]=$((SECONDS - started))
 done
+
+echo "==== stages ===="
+for stage in "${stages[@]}"; do
+    printf '%-10s %-7s %5d s\n' "$stage" "${result[$stage]}" "${seconds[$stage]}"
+done
+if [ "$failed" -ne 0 ]; then
+    echo "==== some stages failed ====" >&2
+    exit 1
+fi
 echo "==== all tests passed ===="

@@ -26,9 +26,10 @@
 #include "core/tester_state.h"
 #include "host/qt/qt_host.h"
 #include "tests/bad_input/linux/box_answerer.h"
-#include "tests/bad_input/linux/scratch_folder.h"
+#include "tests/bad_input/linux/deep_paths.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
+#include "tests/support/scratch_folder.h"
 
 namespace pellomar {
 namespace {

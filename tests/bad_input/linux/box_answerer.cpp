@@ -1,17 +1,18 @@
 #include "tests/bad_input/linux/box_answerer.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
-#include <QVariant>
+
+#include "tests/host/qt/modal_deadline.h"
 
 namespace pellomar::testing {
 
 namespace {
-
-constexpr const char* answeredMark = "pellomarAnswered";
 
 QMessageBox::StandardButton buttonOf(MessageAnswer answer) {
     switch (answer) {
@@ -30,14 +31,22 @@ QMessageBox::StandardButton buttonOf(MessageAnswer answer) {
 }  // namespace
 
 void BoxAnswerer::answerWhenOpen() {
-    QTimer::singleShot(0, &context_, [this] {
+    answerWhenOpen(std::chrono::steady_clock::now() + boxDeadline);
+}
+
+void BoxAnswerer::answerWhenOpen(std::chrono::steady_clock::time_point deadline) {
+    QTimer::singleShot(0, &context_, [this, deadline] {
         QWidget* modal = QApplication::activeModalWidget();
         // A box is marked once answered: the next one may well be built at the same address.
-        if (modal == nullptr || modal->property(answeredMark).toBool()) {
-            return answerWhenOpen();
+        if (modal == nullptr || isAnswered(modal)) {
+            if (std::chrono::steady_clock::now() < deadline) {
+                return answerWhenOpen(deadline);
+            }
+            ADD_FAILURE() << "a box was about to open, but none did within " << boxDeadline.count()
+                          << " s";
+            return;
         }
-        modal->setProperty(answeredMark, true);
-        answer(modal);
+        answerBox(modal, [&] { answer(modal); });
     });
 }
 

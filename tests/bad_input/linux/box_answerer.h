@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -17,7 +18,8 @@ namespace pellomar::testing {
 
 // Answers the real boxes of a QtHost as they open: armed just before each box, a zero timer
 // finds the box once its own event loop runs and answers it at once. Records every box as it
-// showed.
+// showed. A box that does not open, or is not closed by its answer, fails the test within the
+// box deadline.
 class BoxAnswerer {
   public:
     struct Seen {
@@ -41,6 +43,7 @@ class BoxAnswerer {
     void answerWhenOpen();
 
   private:
+    void answerWhenOpen(std::chrono::steady_clock::time_point deadline);
     void answer(QWidget* modal);
 
     QObject context_;

@@ -21,7 +21,7 @@
 
 #include "core/messages.h"
 #include "tests/bad_input/linux/box_answerer.h"
-#include "tests/bad_input/linux/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/zombie_children.h"
 #include "window/qt/main_window.h"
 

@@ -16,8 +16,9 @@
 #include "core/run_procedure.h"
 #include "core/tester_state.h"
 #include "tests/bad_input/linux/box_answerer.h"
-#include "tests/bad_input/linux/scratch_folder.h"
+#include "tests/bad_input/linux/deep_paths.h"
 #include "tests/support/argument_record.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/zombie_children.h"
 #include "window/document_opener.h"
 

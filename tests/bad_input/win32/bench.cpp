@@ -1,6 +1,7 @@
 #include "tests/bad_input/win32/bench.h"
 
 #include "host/win32/wide_text.h"
+#include "tests/support/scratch_folder.h"
 
 namespace pellomar::testing {
 
@@ -18,44 +19,12 @@ std::wstring currentDirectory() {
     return folder;
 }
 
-std::wstring tempFolder() {
-    std::wstring folder(MAX_PATH + 1, L'\0');
-    folder.resize(GetTempPathW(MAX_PATH + 1, folder.data()));
-    if (!folder.empty() && folder.back() == L'\\') {
-        folder.pop_back();
-    }
-    return folder;
-}
-
-// Everything in the folder and the folder itself, long names included.
-void removeTree(const std::wstring& folder) {
-    WIN32_FIND_DATAW entry{};
-    HANDLE search = FindFirstFileW(extended(folder + L"\\*").c_str(), &entry);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = entry.cFileName;
-            if (name == L"." || name == L"..") {
-                continue;
-            }
-            const std::wstring inside = folder + L"\\" + name;
-            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-                removeTree(inside);
-            } else {
-                SetFileAttributesW(extended(inside).c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileW(extended(inside).c_str());
-            }
-        } while (FindNextFileW(search, &entry));
-        FindClose(search);
-    }
-    RemoveDirectoryW(extended(folder).c_str());
-}
-
 }  // namespace
 
 Bench::Bench(std::wstring_view name) : savedDirectory_(currentDirectory()) {
-    const std::wstring parent = tempFolder() + L"\\pellomar bad input";
+    const std::wstring parent = privateScratchRoot().wstring() + L"\\bad input";
     CreateDirectoryW(parent.c_str(), nullptr);
-    folder_ = parent + L"\\" + std::wstring(name) + L" " + std::to_wstring(GetCurrentProcessId());
+    folder_ = parent + L"\\" + std::wstring(name);
     removeTree(folder_);
     CreateDirectoryW(folder_.c_str(), nullptr);
     SetCurrentDirectoryW(folder_.c_str());

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+
 namespace pellomar::posix {
 namespace {
 
@@ -18,24 +20,18 @@ class PosixFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         previous_ = fs::current_path();
-        root_ = fs::canonical(fs::temp_directory_path()) /
-                ("pellomar files " + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "sub folder");
-        std::ofstream(root_ / "a file.pdf") << "%PDF";
-        std::ofstream(root_ / "sub folder" / "inner.txt") << "x";
-        fs::current_path(root_);
+        scratch_.makeFolder("sub folder");
+        scratch_.writeFile("a file.pdf", "%PDF");
+        scratch_.writeFile("sub folder/inner.txt");
+        fs::current_path(scratch_.path());
     }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(root_);
-    }
+    void TearDown() override { fs::current_path(previous_); }
 
-    std::string root() const { return root_.string(); }
+    std::string root() const { return scratch_.path().string(); }
 
   private:
     fs::path previous_;
-    fs::path root_;
+    testing::ScratchFolder scratch_{"files"};
 };
 
 TEST_F(PosixFilesTest, OnlyAFileExistsNeverAFolder) {

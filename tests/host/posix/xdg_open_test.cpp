@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+
 namespace pellomar::posix {
 namespace {
 
@@ -31,9 +33,7 @@ class XdgOpenTest : public ::testing::Test {
     void SetUp() override {
         previousPath_ = std::getenv("PATH");
         previousDirectory_ = fs::current_path();
-        root_ = fs::canonical(fs::temp_directory_path()) /
-                ("pellomar opener " + std::to_string(::getpid()));
-        fs::remove_all(root_);
+        root_ = scratch_.path();
         fs::create_directories(root_ / "bin");
         fs::create_directories(root_ / "empty");
         std::ofstream(root_ / "output file.pdf") << "%PDF";
@@ -42,7 +42,6 @@ class XdgOpenTest : public ::testing::Test {
     void TearDown() override {
         ::setenv("PATH", previousPath_.c_str(), 1);
         fs::current_path(previousDirectory_);
-        fs::remove_all(root_);
     }
 
     void installOpener(const std::string& behaviour) {
@@ -72,6 +71,7 @@ class XdgOpenTest : public ::testing::Test {
         EXPECT_FALSE(fs::exists(entry)) << "the opener was left a zombie";
     }
 
+    testing::ScratchFolder scratch_{"opener"};
     fs::path root_;
     std::string previousPath_;
     fs::path previousDirectory_;

@@ -1,18 +1,22 @@
 #include "tests/host/qt/modal_answerer.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
-#include <QVariant>
+
+#include "tests/host/qt/modal_deadline.h"
 
 namespace pellomar::testing {
-
-namespace {
-constexpr const char* answeredMark = "pellomarAnswered";
-}
 
 ModalAnswerer::ModalAnswerer() {
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
     timer_.start();
+}
+
+ModalAnswerer::~ModalAnswerer() {
+    EXPECT_TRUE(answers_.empty()) << answers_.size() << " answer(s) left: a box that was expected "
+                                  << "did not open";
 }
 
 ModalAnswerer& ModalAnswerer::then(Answer answer) {
@@ -23,14 +27,15 @@ ModalAnswerer& ModalAnswerer::then(Answer answer) {
 void ModalAnswerer::poll() {
     QWidget* modal = QApplication::activeModalWidget();
     // A box is marked once answered: the next one may well be built at the same address.
-    if (modal == nullptr || answers_.empty() || modal->property(answeredMark).toBool()) {
+    if (modal == nullptr || answers_.empty() || answering_ || isAnswered(modal)) {
         return;
     }
-    modal->setProperty(answeredMark, true);
     const Answer answer = std::move(answers_.front());
     answers_.pop_front();
     ++answered_;
-    answer(modal);
+    answering_ = true;
+    answerBox(modal, [&] { answer(modal); });
+    answering_ = false;
 }
 
 }  // namespace pellomar::testing

@@ -4,18 +4,19 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 
-#include <filesystem>
-#include <fstream>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "host/qt/qt_host.h"
 #include "tests/host/qt/modal_answerer.h"
+#include "tests/support/scratch_folder.h"
 
 namespace pellomar {
 namespace {
@@ -162,23 +163,55 @@ TEST(QtHostBoxesTest, EveryBoxFirstLetsTheWindowShowTheState) {
     EXPECT_EQ(shownWhenOpen, (std::vector<int>{1, 2, 3}));
 }
 
-// The Open dialog on a folder of real files.
+// The Open dialog on a folder of real files, private to this test program.
 class QtHostOpenDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = std::filesystem::canonical(std::filesystem::temp_directory_path()) /
-                  ("pellomar dialog " + std::to_string(QCoreApplication::applicationPid()));
-        std::filesystem::create_directories(folder_);
         for (const char* name : {"FDF_demo.pdf", "FDF_demo.fdf", "pellomar", "Sig1FormFile.txt"}) {
-            std::ofstream(folder_ / name) << "x";
+            folder_.writeFile(name);
         }
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    std::string file(const char* name) const { return (folder_ / name).string(); }
+    std::string file(const char* name) const { return folder_.at(name); }
 
-    std::filesystem::path folder_;
+    testing::ScratchFolder folder_{"dialog"};
 };
+
+// The dialog lists a folder in the background and, once the listing arrives, may put the
+// initial name back into its name field. Typing counts only once the dialog shows this folder,
+// has listed the file and still reads the typed name as that file.
+bool typedNameIsTaken(QFileDialog* dialog, const std::string& folder, const std::string& name) {
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    auto* model = list == nullptr ? nullptr : qobject_cast<QFileSystemModel*>(list->model());
+    if (field == nullptr || model == nullptr) {
+        ADD_FAILURE() << "the Open dialog has no name field or no file list";
+        return false;
+    }
+    const QString wanted = QString::fromStdString(folder + "/" + name);
+    const auto listed = [&] {
+        const QModelIndex index = model->index(wanted);
+        return dialog->directory().absolutePath() == QString::fromStdString(folder) &&
+               index.isValid() && index.parent() == list->rootIndex() &&
+               dialog->selectedFiles() == QStringList{wanted};
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (field->text() != QString::fromStdString(name)) {
+            field->clear();
+            QTest::keyClicks(field, QString::fromStdString(name));
+        }
+        // Twice in a row, a moment apart: a listing that arrives in between shows up.
+        if (listed() && (QTest::qWait(100), listed())) {
+            return true;
+        }
+        QTest::qWait(20);
+    }
+    ADD_FAILURE() << "the Open dialog did not take the typed name " << name << " in " << folder
+                  << " within 3 s; it showed " << dialog->directory().absolutePath().toStdString()
+                  << " with the name field reading " << field->text().toStdString();
+    return false;
+}
 
 TEST_F(QtHostOpenDialogTest, OpensOnTheInitialNameWithTheFilterOfTheIndexChosen) {
     struct Row {
@@ -220,17 +253,11 @@ TEST_F(QtHostOpenDialogTest, AFileChosenIsGivenByItsFullPathAndCancelGivesBackTh
     answerer
         .then([&](QWidget* modal) {
             // Entered into the name field, as a user would.
-            auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
-            // Until its folder has loaded, the dialog may still put the initial name back.
-            auto* list = modal->findChild<QAbstractItemView*>(QStringLiteral("listView"));
-            ASSERT_NE(list, nullptr);
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return list->model()->rowCount(list->rootIndex()) >= 1; }));
-            QTest::qWait(50);
-            name->clear();
-            QTest::keyClicks(name, QStringLiteral("FDF_demo.fdf"));
-            static_cast<QDialog*>(modal)->accept();
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            if (typedNameIsTaken(dialog, folder_.path().string(), "FDF_demo.fdf")) {
+                static_cast<QDialog*>(dialog)->accept();  // protected in QFileDialog
+            }
         })
         .then([](QWidget* modal) { qobject_cast<QFileDialog*>(modal)->reject(); })
         .then([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });

@@ -11,6 +11,7 @@
 
 #include "host/qt/qt_host.h"
 #include "tests/support/argument_record.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/zombie_children.h"
 
 namespace pellomar {
@@ -23,22 +24,17 @@ class QtHostStartTest : public ::testing::Test {
   protected:
     void SetUp() override {
         previous_ = fs::current_path();
-        folder_ = fs::canonical(fs::temp_directory_path()) /
-                  ("pellomar start é " + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = scratch_.path();
         tool_ = folder_ / "pellomar";
         fs::copy_file(PELLOMAR_STAND_IN, tool_);
         fs::permissions(tool_, fs::perms::owner_all);
     }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { fs::current_path(previous_); }
 
     fs::path record() const { return folder_ / testing::argumentRecordName; }
 
     fs::path previous_;
+    testing::ScratchFolder scratch_{"start é"};
     fs::path folder_;
     fs::path tool_;
 };

@@ -1,7 +1,13 @@
-// Runs the tests inside a QApplication; offscreen unless a platform is named.
+// Runs the tests inside a QApplication, offscreen unless a platform is named, with every modal
+// box of the program held to a deadline and Qt's settings kept in the program's own folder.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include <filesystem>
+
+#include "tests/host/qt/modal_deadline.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -17,6 +23,17 @@ void quietOffscreenNoise(QtMsgType type, const QMessageLogContext& context, cons
     standardHandler(type, context, text);
 }
 
+// Qt keeps what its dialogs saw (the last folder visited, a history of folders) in the user's
+// settings. Kept in this program's own folder, no run sees what an earlier one left there.
+void keepSettingsPrivate() {
+    const std::filesystem::path home = pellomar::testing::privateScratchRoot();
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+        const std::filesystem::path folder = home / variable;
+        std::filesystem::create_directories(folder);
+        qputenv(variable, QByteArray::fromStdString(folder.string()));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -24,7 +41,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    keepSettingsPrivate();
     standardHandler = qInstallMessageHandler(quietOffscreenNoise);
     QApplication application(argc, argv);
+    pellomar::testing::watchModalBoxes();
     return RUN_ALL_TESTS();
 }

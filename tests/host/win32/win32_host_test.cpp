@@ -14,6 +14,7 @@
 #include "host/win32/wide_text.h"
 #include "tests/host/win32/modal_answerer.h"
 #include "tests/support/argument_record.h"
+#include "tests/support/scratch_folder.h"
 #include "window/document_opener.h"
 
 namespace pellomar {
@@ -42,17 +43,15 @@ class Win32HostTest : public ::testing::Test {
 
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() / L"pellomar host test" /
-                  toWide(std::string(test->name()) + " " + std::to_string(GetCurrentProcessId()));
-        fs::remove_all(folder_);
+        folder_ = testing::privateScratchRoot() / L"host test" / toWide(test->name());
+        testing::removeTree(folder_);
         fs::create_directories(folder_);
         savedDirectory_ = fs::current_path();
     }
 
     void TearDown() override {
         fs::current_path(savedDirectory_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        testing::removeTree(folder_);
     }
 
     fs::path makeFile(const fs::path& relative) {

@@ -1,13 +1,12 @@
-#include "tests/bad_input/linux/scratch_folder.h"
+#include "tests/bad_input/linux/deep_paths.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
+#include <vector>
 
 namespace pellomar::testing {
 
@@ -23,62 +22,7 @@ int openFolder(int parent, const char* name) {
     return folder;
 }
 
-// Empties the folder open as `folder`, then closes it.
-void emptyFolder(int folder) {
-    DIR* entries = ::fdopendir(folder);
-    if (entries == nullptr) {
-        ::close(folder);
-        return;
-    }
-    std::vector<std::pair<std::string, bool>> names;
-    while (const dirent* entry = ::readdir(entries)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") {
-            continue;
-        }
-        struct stat info {};
-        const bool isFolder = ::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                              S_ISDIR(info.st_mode);
-        names.emplace_back(name, isFolder);
-    }
-    for (const auto& [name, isFolder] : names) {
-        if (isFolder) {
-            emptyFolder(openFolder(folder, name.c_str()));
-        }
-        ::unlinkat(folder, name.c_str(), isFolder ? AT_REMOVEDIR : 0);
-    }
-    ::closedir(entries);  // closes `folder` too
-}
-
 }  // namespace
-
-ScratchFolder::ScratchFolder(const std::string& name)
-    : path_(fs::canonical(fs::temp_directory_path()) / (name + " " + std::to_string(::getpid()))) {
-    removeTree(path_);
-    fs::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    removeTree(path_);
-}
-
-void ScratchFolder::writeFile(const std::string& name, const std::string& content) const {
-    std::ofstream(path_ / name, std::ios::binary) << content;
-}
-
-void ScratchFolder::makeFolder(const std::string& name) const {
-    fs::create_directories(path_ / name);
-}
-
-void ScratchFolder::copyTool(const std::string& name) const {
-    fs::copy_file(PELLOMAR_STAND_IN, path_ / name, fs::copy_options::overwrite_existing);
-    fs::permissions(path_ / name, fs::perms::owner_all);
-}
-
-void ScratchFolder::writeScript(const std::string& name, const std::string& body) const {
-    writeFile(name, "#!/bin/sh\n" + body + "\n");
-    fs::permissions(path_ / name, fs::perms::owner_all);
-}
 
 std::string makeDeepFile(const fs::path& base, std::size_t length, const std::string& ending,
                          const fs::path& linkTo) {
@@ -116,16 +60,6 @@ std::string makeDeepFile(const fs::path& base, std::size_t length, const std::st
         throw std::runtime_error("cannot make the deep file");
     }
     return path + '/' + leaf;
-}
-
-void removeTree(const fs::path& path) {
-    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0) {
-        ::unlink(path.c_str());
-        return;
-    }
-    emptyFolder(folder);
-    ::rmdir(path.c_str());
 }
 
 int openDescriptorCount() {

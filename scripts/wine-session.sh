@@ -1,0 +1,41 @@
+# Sourced by the scripts that run Windows programs under Wine.
+#
+# inWineSession SCREEN COMMAND...: runs COMMAND on a fresh Xvfb display (SCREEN as WxHxD) with a
+# throwaway WINEPREFIX, made once before it, and one wineserver kept alive for its whole run;
+# the prefix goes afterwards, also when the script is stopped. COMMAND finds Wine in $wine_bin.
+# Files and folders named in the array scratchPaths are removed at exit too.
+
+export wine_bin=/usr/lib/wine
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts in a new prefix
+scratchPaths=()
+
+removeScratch() {
+    if [ -n "${WINEPREFIX:-}" ]; then
+        "$wine_bin/wineserver" -k 2>/dev/null || true
+    fi
+    [ ${#scratchPaths[@]} -eq 0 ] || rm -rf "${scratchPaths[@]}"
+}
+trap removeScratch EXIT
+
+inWineSession() {
+    local screen="$1"
+    shift
+    WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/pellomar-wine.XXXXXX")"
+    export WINEPREFIX
+    scratchPaths+=("$WINEPREFIX")
+    local status=0
+    xvfb-run -a -s "-screen 0 $screen" bash -c '
+        set -euo pipefail
+        "$wine_bin/wineserver" -p
+        "$wine_bin/wine64" wineboot --init >/dev/null 2>&1
+        status=0
+        "$@" || status=$?
+        "$wine_bin/wineserver" -k || true
+        exit $status
+    ' wine-session "$@" || status=$?
+    "$wine_bin/wineserver" -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+    unset WINEPREFIX
+    return $status
+}
