@@ -576,10 +576,13 @@ class SignalsSetTo {
 
 TEST_F(BadInputTest, TheToolStartsWithSignalsAtTheirDefaultAndNoneBlocked) {
     // The shell cannot undo an ignored signal it inherits, so its own status shows what it got.
-    folder_.writeScript("signals tool", "grep -E '^Sig(Ign|Blk):' /proc/$$/status > '" +
-                                            at("signals.txt") + ".part' && mv '" +
-                                            at("signals.txt") + ".part' '" + at("signals.txt") +
-                                            "'");
+    // Read with builtins alone: while the shell waits for a child it blocks every signal, and a
+    // child reading the shell's status then would see that mask, not the one it started with.
+    folder_.writeScript("signals tool",
+                        "while IFS= read -r line; do case $line in SigBlk:*|SigIgn:*) "
+                        "printf '%s\\n' \"$line\";; esac; done < /proc/$$/status > '" +
+                            at("signals.txt") + ".part' && mv '" + at("signals.txt") + ".part' '" +
+                            at("signals.txt") + "'");
     sigset_t blocked;
     sigemptyset(&blocked);
     sigaddset(&blocked, SIGUSR2);
