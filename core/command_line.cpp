@@ -1,6 +1,9 @@
 #include "core/command_line.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "core/hidden_characters.h"
 
 namespace pellomar {
 
@@ -47,7 +50,86 @@ bool isShellReservedWord(std::string_view word) {
     return false;
 }
 
+std::string hexadecimal(char32_t character, int digits) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%0*X", digits, static_cast<unsigned>(character));
+    return buffer;
+}
+
+// An argument with hidden characters, for the shown text only: its shown runs quoted as usual
+// (always, for the program, so no run reads as grammar), each stretch of hidden characters in
+// bash's $'...' quoting. The shell joins the pieces into the one word.
+std::string visiblePosixWord(std::string_view word, bool program) {
+    std::string shown;
+    std::u32string hidden;
+    const auto endHidden = [&] {
+        if (!hidden.empty()) {
+            shown += visiblePosixCharacters(hidden);
+            hidden.clear();
+        }
+    };
+    for (const TextRun& run : hiddenCharacterRuns(word)) {
+        if (run.hidden) {
+            hidden += run.character;
+            continue;
+        }
+        endHidden();
+        const std::string quoted = quotePosixArgument(run.text);
+        shown += program && quoted == run.text ? enclose(quoted, '\'') : quoted;
+    }
+    endHidden();
+    return shown;
+}
+
 }  // namespace
+
+std::string visibleWindowsCharacter(char32_t character) {
+    return "<U+" + hexadecimal(character, 4) + ">";
+}
+
+std::string visiblePosixCharacters(std::u32string_view characters) {
+    std::string escaped = "$'";
+    for (const char32_t character : characters) {
+        switch (character) {
+            case U'\t':
+                escaped += "\\t";
+                break;
+            case U'\n':
+                escaped += "\\n";
+                break;
+            case U'\r':
+                escaped += "\\r";
+                break;
+            default:
+                if (character < 0x80) {
+                    escaped += "\\x" + hexadecimal(character, 2);
+                } else if (character <= 0xFFFF) {
+                    escaped += "\\u" + hexadecimal(character, 4);
+                } else {
+                    escaped += "\\U" + hexadecimal(character, 8);
+                }
+        }
+    }
+    escaped += '\'';
+    return escaped;
+}
+
+std::string fileArgument(std::string_view name, const Conventions& conventions) {
+    if (name.starts_with('-')) {
+        std::string inCurrentFolder = ".";
+        inCurrentFolder += conventions.separator;
+        inCurrentFolder += name;
+        return inCurrentFolder;
+    }
+    return std::string(name);
+}
+
+std::string programPath(std::string_view tool, const Conventions& conventions) {
+    if (conventions.platform == Platform::Linux && tool.find('/') == std::string_view::npos) {
+        return "./" + std::string(tool);
+    }
+    return std::string(tool);
+}
 
 std::string quoteWindowsArgument(std::string_view argument) {
     if (!needsWindowsQuotes(argument)) {
@@ -119,7 +201,23 @@ std::string CommandLine::posixText() const {
 }
 
 std::string CommandLine::text(const Conventions& conventions) const {
-    return conventions.platform == Platform::Windows ? windowsText() : posixText();
+    if (conventions.platform == Platform::Windows) {
+        // Quoting adds no hidden character, so each one left belongs to its own argument.
+        const std::string started = windowsText();
+        std::string shown;
+        for (const TextRun& run : hiddenCharacterRuns(started)) {
+            shown += run.hidden ? visibleWindowsCharacter(run.character) : std::string(run.text);
+        }
+        return shown;
+    }
+    const auto quote = [](std::string_view word, bool isProgram) {
+        if (holdsHiddenCharacters(word)) {
+            return visiblePosixWord(word, isProgram);
+        }
+        return isProgram ? quotePosixProgram(word) : quotePosixArgument(word);
+    };
+    return render(*this, quote(program, true),
+                  [&](std::string_view argument) { return quote(argument, false); });
 }
 
 }  // namespace pellomar

@@ -20,6 +20,8 @@ struct CommandLine {
         (arguments.emplace_back(std::forward<Pieces>(pieces)), ...);
     }
 
+    // What the user is shown: the platform's text, with every hidden character written
+    // visibly in its own argument. Without hidden characters, exactly the platform's text.
     std::string text(const Conventions& conventions) const;
     std::string windowsText() const;  // what CreateProcessW receives
     std::string posixText() const;    // what a POSIX shell would read back as the same argv
@@ -35,5 +37,17 @@ std::string quoteWindowsProgram(std::string_view program);
 std::string quotePosixArgument(std::string_view argument);
 // The program, quoted also where the shell would read it as a reserved word or an assignment.
 std::string quotePosixProgram(std::string_view program);
+
+// How a hidden character reads in the shown text: "<U+202E>" on Windows, whose command line has
+// no escapes; "$'\u202E'" (bash's own quoting, "$'\n'" for a newline) on Linux.
+std::string visibleWindowsCharacter(char32_t character);
+std::string visiblePosixCharacters(std::u32string_view characters);
+
+// A file name as the tool receives it: one that begins with "-" is written as the same file in
+// the current folder ("./-s", ".\-s"), so that no tool can read it as an option.
+std::string fileArgument(std::string_view name, const Conventions& conventions);
+// The program as it is started and shown. On Linux a bare name is written "./name": a shell
+// given the shown line would look for the name on PATH.
+std::string programPath(std::string_view tool, const Conventions& conventions);
 
 }  // namespace pellomar

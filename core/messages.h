@@ -20,6 +20,7 @@ inline constexpr const char* toolNotFound =
 
 // ---- A run -----------------------------------------------------------------------------------
 
+inline constexpr const char* currentFolderUnreadable = "Could not read the current folder";
 inline constexpr const char* logPrompt = "What do you want the title of the log file to be?";
 inline constexpr const char* toolMissing = "Could not locate Pellomar executable";
 inline constexpr const char* formInfoMissing = "Could not locate FormInfo File";

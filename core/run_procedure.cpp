@@ -24,6 +24,18 @@ std::string logPathFor(const std::string& answer, HostServices& host) {
     return conventions.join(host.currentDirectory(), answer);
 }
 
+// Lets go of the held tool however the run ends.
+class ProgramHold {
+  public:
+    explicit ProgramHold(HostServices& host) : host_(host) {}
+    ~ProgramHold() { host_.releaseProgram(); }
+    ProgramHold(const ProgramHold&) = delete;
+    ProgramHold& operator=(const ProgramHold&) = delete;
+
+  private:
+    HostServices& host_;
+};
+
 // Turning Write Log File off also makes Log Progress Information unavailable.
 void turnLoggingOff(TesterState& state) {
     state.setWriteLog(CheckState::Unchecked);
@@ -47,12 +59,20 @@ void mergeStuff(TesterState& state, HostServices& host) {
     const std::string inputFdf = state.paths[InputFdfField];
     std::string formInfo = state.paths[FormInfoField];
     const std::string output = state.paths[OutputPdfField];
+    const Conventions& conventions = host.conventions();
 
-    // 2. The tool.
-    if (!host.fileExists(tool)) {
+    // Relative names and the log are found in the current folder; without it they would be
+    // looked for at the root.
+    if (host.currentDirectory().empty()) {
+        return reportError(host, currentFolderUnreadable);
+    }
+
+    // 2. The tool, held from its check to its start, so that no other file takes its place.
+    if (!host.holdProgram(tool)) {
         return reportError(host, toolMissing);
     }
-    CommandLine command{tool, {}};
+    const ProgramHold hold(host);
+    CommandLine command{programPath(tool, conventions), {}};
 
     // 3. The log, asked for at every run.
     if (isOn(state.writeLog)) {
@@ -86,7 +106,7 @@ void mergeStuff(TesterState& state, HostServices& host) {
     // 6. The output, or the notice that the input will be overwritten. Only Ignore goes on:
     //    Abort and Retry (and Esc) keep the input PDF from being overwritten.
     if (!output.empty()) {
-        command.add("-o", output);
+        command.add("-o", fileArgument(output, conventions));
     } else {
         const MessageAnswer answer =
             host.showMessage(overwriteNotice, MessageButtons::AbortRetryIgnore, messageCaption);
@@ -102,20 +122,20 @@ void mergeStuff(TesterState& state, HostServices& host) {
     if (!host.fileExists(inputPdf)) {
         return reportError(host, inputPdfMissing);
     }
-    command.add(inputPdf);
+    command.add(fileArgument(inputPdf, conventions));
 
     // 8. The input FDF, which a FormInfo file can stand in for.
     if (!inputFdf.empty()) {
         if (!host.fileExists(inputFdf)) {
             return reportError(host, inputFdfMissing);
         }
-        command.add(inputFdf);
+        command.add(fileArgument(inputFdf, conventions));
     } else if (formInfo.empty()) {
         return reportError(host, neitherFdfNorFormInfo);
     }
 
     // 9. Show the command; the tool starts once the box is closed.
-    host.showMessage(command.text(host.conventions()), MessageButtons::Ok, std::nullopt);
+    host.showMessage(command.text(conventions), MessageButtons::Ok, std::nullopt);
 
     // 10. and 11. Start the tool without waiting for it, and report.
     if (host.startProgram(command, ProgramWindow::MinimizedWithFocus) == StartResult::Failed) {

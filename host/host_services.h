@@ -47,6 +47,12 @@ class HostServices {
     virtual std::string askText(const std::string& prompt, const std::string& caption,
                                 const std::string& defaultText) = 0;
 
+    // The tool's check: true only for a file, as fileExists. A host that can holds on to that
+    // very file until releaseProgram, and startProgram starts the held file, so that the file
+    // started is the file checked even when its name is given to another meanwhile.
+    virtual bool holdProgram(const std::string& path) { return fileExists(path); }
+    virtual void releaseProgram() {}
+
     // Starts the program with exactly these arguments, never through a shell, and returns at
     // once without waiting for it.
     virtual StartResult startProgram(const CommandLine& command, ProgramWindow window) = 0;

@@ -4,10 +4,13 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "host/win32/dll_search.h"
 #include "host/win32/win32_host.h"
 #include "window/win32/main_window.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // Before anything loads a DLL by name: the program's own folder is no place to look.
+    pellomar::restrictDllSearchToSystem();
     // The shell's open verb and the Open dialog may use COM on this thread.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_STANDARD_CLASSES};

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -46,11 +47,37 @@ std::string foldPath(const std::string& absolute) {
     return folded;
 }
 
-std::string absolutePath(const std::string& path) {
-    if (path.starts_with('/')) {
-        return foldPath(path);
+namespace {
+
+// Where the path's last ".." part ends, or npos when it has none.
+std::size_t afterLastParentStep(std::string_view path) {
+    std::size_t after = std::string_view::npos;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        if (path.substr(start, slash - start) == "..") {
+            after = slash;
+        }
+        start = slash + 1;
     }
-    return foldPath(currentDirectory() + "/" + path);
+    return after;
+}
+
+}  // namespace
+
+std::string absolutePath(const std::string& path) {
+    const std::string full = path.starts_with('/') ? path : currentDirectory() + "/" + path;
+    // After a symbolic link, ".." is the parent of the link's target: the system resolves the
+    // path up to its last "..", so the full path names the file a check of the path found.
+    const std::size_t after = afterLastParentStep(full);
+    if (after != std::string::npos) {
+        if (char* resolved = ::realpath(full.substr(0, after).c_str(), nullptr)) {
+            std::string folder = resolved;
+            std::free(resolved);
+            return foldPath(folder + full.substr(after));
+        }
+    }
+    return foldPath(full);
 }
 
 std::string currentDirectory() {

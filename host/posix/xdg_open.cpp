@@ -1,12 +1,16 @@
 #include "host/posix/xdg_open.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "host/posix/posix_files.h"
@@ -22,7 +26,58 @@ bool exists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0;
 }
 
+// The first xdg-open on PATH. An empty or relative entry would mean the current folder, where
+// anyone's file may lie, so only absolute entries count.
+std::string findOpener() {
+    const char* path = std::getenv("PATH");
+    std::string defaultPath;
+    if (path == nullptr) {
+        defaultPath.resize(::confstr(_CS_PATH, nullptr, 0));
+        ::confstr(_CS_PATH, defaultPath.data(), defaultPath.size());
+        defaultPath.resize(std::char_traits<char>::length(defaultPath.c_str()));
+        path = defaultPath.c_str();
+    }
+    std::string_view entries = path;
+    while (!entries.empty()) {
+        const std::size_t colon = entries.find(':');
+        const std::string_view entry = entries.substr(0, colon);
+        entries = colon == std::string_view::npos ? std::string_view{} : entries.substr(colon + 1);
+        if (!entry.starts_with('/')) {
+            continue;
+        }
+        std::string candidate(entry);
+        candidate += "/xdg-open";
+        struct stat info {};
+        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            ::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+// With SIGCHLD ignored the system reaps the opener itself and its exit status is lost; this
+// program never asks for that, it could only have been handed it by whoever started it.
+void keepChildrenWaitable() {
+    struct sigaction current {};
+    if (::sigaction(SIGCHLD, nullptr, &current) != 0) {
+        return;
+    }
+    const bool ignored = (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN;
+    if (ignored || (current.sa_flags & SA_NOCLDWAIT) != 0) {
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        ::sigaction(SIGCHLD, &byDefault, nullptr);
+    }
+}
+
 pid_t spawnOpener(const std::string& argument) {
+    std::string opener = findOpener();
+    if (opener.empty()) {
+        return -1;
+    }
+    keepChildrenWaitable();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -30,7 +85,7 @@ pid_t spawnOpener(const std::string& argument) {
     std::string file = argument;
     char* argv[] = {program.data(), file.data(), nullptr};
     pid_t pid = -1;
-    const int error = ::posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
+    const int error = ::posix_spawn(&pid, opener.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? pid : -1;
 }

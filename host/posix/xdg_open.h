@@ -16,7 +16,8 @@ inline constexpr std::int32_t noOpener = 31;         // SE_ERR_NOASSOC
 using Pause = std::function<bool(std::chrono::milliseconds)>;
 bool sleepFor(std::chrono::milliseconds moment);
 
-// Hands the file to `xdg-open`, started with argv from PATH, never through a shell. A missing
+// Hands the file to `xdg-open`, started with argv from the absolute folders of PATH, never
+// through a shell. The wait works whatever SIGCHLD was left at by whoever started us. A missing
 // file gives documentNotFound; an opener that cannot start or exits with an error gives
 // noOpener. Some openers run the application in the foreground: one still running after
 // `patience`, or when `pause` ends the waiting, counts as success and is reaped when it ends,

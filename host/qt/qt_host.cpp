@@ -1,5 +1,7 @@
 #include "host/qt/qt_host.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -53,17 +55,60 @@ std::string programToStart(const std::string& program) {
     return program;
 }
 
+// Drops the user's input while it is installed. Input merely held back (ExcludeUserInputEvents)
+// would be replayed once the wait ends: five clicks on Open would start five more openers.
+class InputDropper : public QObject {
+  public:
+    InputDropper() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputDropper() override { QCoreApplication::instance()->removeEventFilter(this); }
+    InputDropper(const InputDropper&) = delete;
+    InputDropper& operator=(const InputDropper&) = delete;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override { return isUserInput(event->type()); }
+
+  private:
+    static bool isUserInput(QEvent::Type type) {
+        switch (type) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TouchCancel:
+            case QEvent::TabletPress:
+            case QEvent::TabletMove:
+            case QEvent::TabletRelease:
+            case QEvent::ContextMenu:
+            case QEvent::InputMethod:
+            case QEvent::NativeGesture:
+            case QEvent::Gesture:
+                return true;
+            default:
+                return false;
+        }
+    }
+};
+
 // Runs the event loop for a moment, so the window keeps painting and its timers keep running.
-// The user's input is held until the operation is done, so no click starts another inside it.
-// False when the loop was ended from outside: the program is quitting.
+// The user's input meanwhile is dropped, so no click starts another operation inside this one
+// or after it. False when the loop was ended from outside: the program is quitting.
 bool passWithEvents(std::chrono::milliseconds moment) {
+    const InputDropper dropper;
     QEventLoop loop;
     bool passed = false;
     QTimer::singleShot(moment, &loop, [&] {
         passed = true;
         loop.quit();
     });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
     return passed;
 }
 
@@ -169,13 +214,22 @@ std::optional<std::string> QtHost::chooseFileToOpen(const std::string& initialNa
 
 // ---- Processes and documents -------------------------------------------------------------
 
+bool QtHost::holdProgram(const std::string& path) {
+    return heldProgram_.hold(path);
+}
+
+void QtHost::releaseProgram() {
+    heldProgram_.release();
+}
+
 StartResult QtHost::startProgram(const CommandLine& command, ProgramWindow) {
     // A console tool has no window of its own to minimize. Names are bytes here: through a
     // QString, bytes that are not UTF-8 would become U+FFFD, and another file than the one
-    // checked would be started or named to the tool.
-    return posix::startDetached(programToStart(command.program), command.arguments)
-               ? StartResult::Started
-               : StartResult::Failed;
+    // checked would be started or named to the tool. The held file is the one checked.
+    const bool started = posix::startDetached(programToStart(command.program), command.arguments,
+                                              heldProgram_.descriptor());
+    heldProgram_.release();
+    return started ? StartResult::Started : StartResult::Failed;
 }
 
 std::int32_t QtHost::shellOpen(const std::string&, const std::string& file, const std::string&,

@@ -5,6 +5,8 @@
 
 #include "host/host_services.h"
 
+#include "host/posix/held_program.h"
+
 class QWidget;
 
 namespace pellomar {
@@ -26,6 +28,8 @@ class QtHost : public HostServices {
                               const std::optional<std::string>& caption) override;
     std::string askText(const std::string& prompt, const std::string& caption,
                         const std::string& defaultText) override;
+    bool holdProgram(const std::string& path) override;
+    void releaseProgram() override;
     StartResult startProgram(const CommandLine& command, ProgramWindow window) override;
     std::int32_t shellOpen(const std::string& verb, const std::string& file,
                            const std::string& parameters, const std::string& folder,
@@ -36,6 +40,7 @@ class QtHost : public HostServices {
 
   private:
     QWidget* owner_ = nullptr;
+    posix::HeldProgram heldProgram_;
 };
 
 // The button of the Qt box that gives each answer.

@@ -39,12 +39,33 @@ const Conventions& Win32Host::conventions() const {
 
 // ---- Files and folders ------------------------------------------------------------------------
 
+namespace {
+
+// "CON", "NUL", "COM1" or "C:\T\NUL.pdf" name a device, which answers to GetFileAttributesW as
+// a file does. Opened for no access at all (no sharing check, no effect on the device), a file
+// on a disk says so.
+bool isDiskFile(const std::wstring& path) {
+    const HANDLE file =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool disk = GetFileType(file) == FILE_TYPE_DISK;
+    CloseHandle(file);
+    return disk;
+}
+
+}  // namespace
+
 bool Win32Host::fileExists(const std::string& path) {
     if (path.empty()) {
         return false;
     }
-    const DWORD attributes = GetFileAttributesW(toWide(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    const std::wstring wide = toWide(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           isDiskFile(wide);
 }
 
 std::string Win32Host::absolutePath(const std::string& path) {
@@ -141,7 +162,32 @@ bool isBatchFile(const std::wstring& program) {
 
 }  // namespace
 
+bool Win32Host::holdProgram(const std::string& path) {
+    releaseProgram();
+    if (!fileExists(path)) {
+        return false;
+    }
+    // Read by us and by the start, but neither written, renamed over nor deleted meanwhile.
+    // A file someone holds open for writing cannot be held: it is started as it stands.
+    heldProgram_ = CreateFileW(toWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return true;
+}
+
+void Win32Host::releaseProgram() {
+    if (heldProgram_ != INVALID_HANDLE_VALUE) {
+        CloseHandle(heldProgram_);
+        heldProgram_ = INVALID_HANDLE_VALUE;
+    }
+}
+
 StartResult Win32Host::startProgram(const CommandLine& command, ProgramWindow) {
+    const StartResult result = startHeldProgram(command);
+    releaseProgram();
+    return result;
+}
+
+StartResult Win32Host::startHeldProgram(const CommandLine& command) {
     // The program is also the application name, so "C:\Program Files\..." can never start
     // "C:\Program.exe"; the command line is still parsed by the tool's runtime.
     const std::wstring application = toWide(command.program);

@@ -11,6 +11,10 @@ namespace pellomar {
 // without real modal UI.
 class Win32Host : public HostServices {
   public:
+    Win32Host() = default;
+    Win32Host(const Win32Host&) = delete;
+    Win32Host& operator=(const Win32Host&) = delete;
+
     void setOwner(HWND owner) { owner_ = owner; }
 
     const Conventions& conventions() const override;
@@ -22,6 +26,8 @@ class Win32Host : public HostServices {
                               const std::optional<std::string>& caption) override;
     std::string askText(const std::string& prompt, const std::string& caption,
                         const std::string& defaultText) override;
+    bool holdProgram(const std::string& path) override;
+    void releaseProgram() override;
     StartResult startProgram(const CommandLine& command, ProgramWindow window) override;
     std::int32_t shellOpen(const std::string& verb, const std::string& file,
                            const std::string& parameters, const std::string& folder,
@@ -30,8 +36,13 @@ class Win32Host : public HostServices {
                                                 const std::string& filterList,
                                                 int filterIndex) override;
 
+    ~Win32Host() override { releaseProgram(); }
+
   private:
+    StartResult startHeldProgram(const CommandLine& command);
+
     HWND owner_ = nullptr;
+    HANDLE heldProgram_ = INVALID_HANDLE_VALUE;
 };
 
 }  // namespace pellomar

@@ -181,6 +181,86 @@ TEST(CommandLineTest, PosixProgramIsQuotedWhereTheShellWouldReadGrammar) {
     }
 }
 
+TEST(CommandLineTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
+    struct Row {
+        const char* name;
+        std::string argument;
+        std::string windows;
+        std::string posix;
+    };
+    const std::vector<Row> rows{
+        {"right-to-left override", "demo\u202Efdf.txt", "demo<U+202E>fdf.txt",
+         "demo$'\\u202E'fdf.txt"},
+        {"isolates and marks", "a\u2066\u200F\u2069b", "a<U+2066><U+200F><U+2069>b",
+         "a$'\\u2066\\u200F\\u2069'b"},
+        {"zero width space and joiner", "x\u200B\u200Dy", "x<U+200B><U+200D>y",
+         "x$'\\u200B\\u200D'y"},
+        {"byte order mark first", "\uFEFFname", "<U+FEFF>name", "$'\\uFEFF'name"},
+        {"newline and tab", "new\nline\t", "\"new<U+000A>line<U+0009>\"", "new$'\\n'line$'\\t'"},
+        {"escape sequence", "e\x1b[2Jx", "e<U+001B>[2Jx", "e$'\\x1B''[2Jx'"},
+        {"carriage return", "r\rx", "r<U+000D>x", "r$'\\r'x"},
+        {"next line, a C1 control", "a\u0085b", "a<U+0085>b", "a$'\\u0085'b"},
+        {"line separator", "a\u2028b", "a<U+2028>b", "a$'\\u2028'b"},
+        {"tag character", "t\U000E0041", "t<U+E0041>", "t$'\\U000E0041'"},
+        {"with blanks around", "in put\u202E.pdf", "\"in put<U+202E>.pdf\"",
+         "'in put'$'\\u202E'.pdf"},
+        {"only hidden", "\u200B", "<U+200B>", "$'\\u200B'"},
+        // Visible, though outside ASCII: shown as they are.
+        {"accents and emoji", "Žluťoučký 🙂", "\"Žluťoučký 🙂\"",
+         "'Žluťoučký 🙂'"},
+        {"no-break space", "a\u00A0b", "a\u00A0b", "'a\u00A0b'"},
+        {"bytes that are not UTF-8", "caf\xe9\x80", "caf\xe9\x80", "'caf\xe9\x80'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CommandLine command{"tool", {row.argument, "next"}};
+        EXPECT_EQ(command.text(windowsConventions()), "tool " + row.windows + " next");
+        EXPECT_EQ(command.text(linuxConventions()), "tool " + row.posix + " next");
+        // What starts is unchanged.
+        EXPECT_EQ(command.windowsText(), "tool " + quoteWindowsArgument(row.argument) + " next");
+    }
+    // The program too; on Linux always quoted, so no piece of it reads as grammar.
+    const CommandLine program{"a=b\u202E", {}};
+    EXPECT_EQ(program.text(linuxConventions()), "'a=b'$'\\u202E'");
+    EXPECT_EQ(program.text(windowsConventions()), "a=b<U+202E>");
+}
+
+TEST(CommandLineTest, WithoutHiddenCharactersTheShownTextIsThePlatformsText) {
+    std::vector<std::string> visible;
+    for (const std::string& argument : awkwardArguments()) {
+        if (argument.find_first_of("\t\n") == std::string::npos) {
+            visible.push_back(argument);
+        }
+    }
+    const CommandLine command{"/opt/Korvalen/Pellomar/pel lomar", visible};
+    EXPECT_EQ(command.text(linuxConventions()), command.posixText());
+    EXPECT_EQ(command.text(windowsConventions()), command.windowsText());
+}
+
+TEST(CommandLineTest, NamesAreWrittenSoThatTheyNameTheFileAndNothingElse) {
+    struct Row {
+        std::string name;
+        std::string windowsArgument, linuxArgument, windowsProgram, linuxProgram;
+    };
+    const std::vector<Row> rows{
+        {"-s", ".\\-s", "./-s", "-s", "./-s"},
+        {"--help.fdf", ".\\--help.fdf", "./--help.fdf", "--help.fdf", "./--help.fdf"},
+        {"pellomar", "pellomar", "pellomar", "pellomar", "./pellomar"},
+        {"a-b.pdf", "a-b.pdf", "a-b.pdf", "a-b.pdf", "./a-b.pdf"},
+        {"C:\\T\\-s", "C:\\T\\-s", "C:\\T\\-s", "C:\\T\\-s", "./C:\\T\\-s"},
+        {"/srv/t/-s", "/srv/t/-s", "/srv/t/-s", "/srv/t/-s", "/srv/t/-s"},
+        {"dir/pellomar", "dir/pellomar", "dir/pellomar", "dir/pellomar", "dir/pellomar"},
+        {" -s", " -s", " -s", " -s", "./ -s"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(fileArgument(row.name, windowsConventions()), row.windowsArgument);
+        EXPECT_EQ(fileArgument(row.name, linuxConventions()), row.linuxArgument);
+        EXPECT_EQ(programPath(row.name, windowsConventions()), row.windowsProgram);
+        EXPECT_EQ(programPath(row.name, linuxConventions()), row.linuxProgram);
+    }
+}
+
 TEST(CommandLineTest, TextFollowsTheConventions) {
     const CommandLine command{"tool", {"a b"}};
     EXPECT_EQ(command.text(windowsConventions()), "tool \"a b\"");

@@ -166,6 +166,10 @@ TEST(RunProcedureTest, EachCheckShowsItsMessageAndKeepsWhatTheRunChanged) {
              b.state.setStampMode(StampMode::Page2);
          },
          formInfoMissing, false, false, "", "Sig3FormFile.txt"},
+        {"the current folder cannot be read: nothing is asked, nothing starts",
+         [](Bench& b) { b.host.currentDir.clear(); },
+         Box{testing::currentFolderUnreadable, MessageButtons::Ok, errorCaption}, false, true, "",
+         ""},
         {"no log asked for: Open Log stays unavailable",
          [](Bench& b) {
              b.state.setWriteLog(CheckState::Unchecked);
@@ -453,6 +457,44 @@ TEST(RunProcedureTest, FieldsAreCheckedExactlyAsTyped) {
     EXPECT_EQ(bench.host.existenceQueries,
               (std::vector<std::string>{bench.state.paths[ToolField], " C:\\T\\FDF_demo.pdf"}));
     EXPECT_EQ(bench.host.boxes.back().text, testing::inputPdfMissing);
+}
+
+TEST(RunProcedureTest, NamesThatBeginWithADashAreStartedAndShownAsFilesInTheCurrentFolder) {
+    struct Row {
+        const Conventions& conventions;
+        std::string tool;
+        std::string shown;
+        Args arguments;
+    };
+    const std::vector<Row> rows{
+        {windowsConventions(),
+         "pellomar.exe",
+         "pellomar.exe -l C:\\Work\\pellomar.txt -o .\\-oclobbered.pdf .\\-s .\\-p",
+         {"-l", "C:\\Work\\pellomar.txt", "-o", ".\\-oclobbered.pdf", ".\\-s", ".\\-p"}},
+        // A bare name is started, and shown, as the file in the current folder.
+        {linuxConventions(),
+         "pellomar",
+         "./pellomar -l /home/tester/work/pellomar.txt -o ./-oclobbered.pdf ./-s ./-p",
+         {"-l", "/home/tester/work/pellomar.txt", "-o", "./-oclobbered.pdf", "./-s", "./-p"}},
+        {linuxConventions(),
+         "-pellomar",
+         "./-pellomar -l /home/tester/work/pellomar.txt -o ./-oclobbered.pdf ./-s ./-p",
+         {"-l", "/home/tester/work/pellomar.txt", "-o", "./-oclobbered.pdf", "./-s", "./-p"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shown);
+        Bench bench(row.conventions);
+        bench.state.paths = {row.tool, "-s", "-p", "", "-oclobbered.pdf"};
+        bench.host.files = {row.tool, "-s", "-p"};
+
+        runTool(bench.state, bench.host);
+
+        ASSERT_EQ(bench.host.boxes.size(), 2u);
+        EXPECT_EQ(bench.host.boxes[0].text, row.shown);
+        ASSERT_EQ(bench.host.started.size(), 1u);
+        EXPECT_EQ(bench.host.started[0].text(row.conventions), row.shown);
+        EXPECT_EQ(bench.host.started[0].arguments, row.arguments);
+    }
 }
 
 }  // namespace

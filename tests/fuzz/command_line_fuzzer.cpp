@@ -1,10 +1,12 @@
-// The two renderings of a command line must read back as the very list they were made from.
-// Input: the program, then each argument, separated by NUL bytes.
+// The two renderings of a command line must read back as the very list they were made from, and
+// the text shown must hold no hidden character, being the rendering itself when the list holds
+// none. Input: the program, then each argument, separated by NUL bytes.
 //
 // With PELLOMAR_FUZZ_REAL_SHELL set, each POSIX text is also read back by a real sh, word by
 // word: too slow for fuzzing, but it holds the in-process reading to the truth when a grown
 // corpus is replayed.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "core/command_line.h"
+#include "core/hidden_characters.h"
 #include "tests/core/windows_argv.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/posix_words.h"
@@ -65,6 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (*parsed != list) {
         fail("POSIX text " + text + " reads back as " + shown(*parsed) + ", not " + shown(list));
     }
+
+    const bool hidden = std::any_of(list.begin(), list.end(), [](const std::string& word) {
+        return holdsHiddenCharacters(word);
+    });
+    for (const Conventions* conventions : {&windowsConventions(), &linuxConventions()}) {
+        const std::string shownText = command.text(*conventions);
+        if (holdsHiddenCharacters(shownText)) {
+            fail("shown text " + shownText + " holds a hidden character");
+        }
+        const bool windows = conventions->platform == Platform::Windows;
+        if (!hidden && shownText != (windows ? command.windowsText() : text)) {
+            fail("shown text " + shownText + " differs from the rendering of a plain list");
+        }
+    }
+
     static const bool realShell = std::getenv("PELLOMAR_FUZZ_REAL_SHELL") != nullptr;
     if (realShell) {
         const auto words = wordsReadBySh(text);

@@ -12,6 +12,7 @@
 //           answer to the first box (Ok, Abort, Retry, Ignore; 4 and above: the default)
 //   byte 2: bits 0-4 which of the five fields name an existing file
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "core/command_line.h"
+#include "core/hidden_characters.h"
 #include "core/run_procedure.h"
 #include "core/tester_state.h"
 #include "tests/core/windows_argv.h"
@@ -104,15 +106,23 @@ std::optional<CommandLine> expectedCommand(const Scenario& s, const FakeHost& ho
     const std::string& inputFdf = paths[InputFdfField];
 
     const MessageAnswer noticeAnswer = s.firstBoxAnswer.value_or(MessageAnswer::Ignore);
-    const bool starts = exists(ToolField) && (formInfo.empty() || exists(FormInfoField)) &&
-                        (!output.empty() || noticeAnswer == MessageAnswer::Ignore) &&
-                        !inputPdf.empty() && exists(InputPdfField) &&
-                        (inputFdf.empty() ? !formInfo.empty() : exists(InputFdfField));
+    const bool starts =
+        !s.currentDir.empty() && exists(ToolField) && (formInfo.empty() || exists(FormInfoField)) &&
+        (!output.empty() || noticeAnswer == MessageAnswer::Ignore) && !inputPdf.empty() &&
+        exists(InputPdfField) && (inputFdf.empty() ? !formInfo.empty() : exists(InputFdfField));
     if (!starts) {
         return std::nullopt;
     }
 
-    CommandLine command{paths[ToolField], {}};
+    // A name that begins with "-" goes as the file in the current folder; so does a bare tool
+    // on Linux, where a shell would look for it on PATH.
+    const auto asFile = [&](const std::string& name) {
+        return name.starts_with('-') ? std::string(".") + s.conventions->separator + name : name;
+    };
+    const std::string& tool = paths[ToolField];
+    const bool bareOnLinux =
+        s.conventions->platform == Platform::Linux && tool.find('/') == std::string::npos;
+    CommandLine command{bareOnLinux ? "./" + tool : tool, {}};
     if (isOn(s.state.writeLog) && s.promptAnswer && !s.promptAnswer->empty()) {
         if (isOn(s.state.logProgress)) {
             command.add("-p");
@@ -128,11 +138,11 @@ std::optional<CommandLine> expectedCommand(const Scenario& s, const FakeHost& ho
         command.add("-f", formInfoFullPath);
     }
     if (!output.empty()) {
-        command.add("-o", output);
+        command.add("-o", asFile(output));
     }
-    command.add(inputPdf);
+    command.add(asFile(inputPdf));
     if (!inputFdf.empty()) {
-        command.add(inputFdf);
+        command.add(asFile(inputFdf));
     }
     return command;
 }
@@ -159,9 +169,19 @@ void checkStartedCommand(const FakeHost& host, const CommandLine& started) {
     if (shownBox.buttons != MessageButtons::Ok || shownBox.caption) {
         fail("the command line box is not a plain OK box under the program's title");
     }
-    const auto parsed = readBack(shownBox.text, host.conventions());
-    if (parsed != list) {
-        fail("shown " + shownBox.text + " reads as " + shown(parsed) + ", started " + shown(list));
+    if (holdsHiddenCharacters(shownBox.text)) {
+        fail("shown " + shownBox.text + " holds a hidden character");
+    }
+    // A hidden character is shown by its code, which reads back as itself only in bash.
+    const bool hidden = std::any_of(list.begin(), list.end(), [](const std::string& word) {
+        return holdsHiddenCharacters(word);
+    });
+    if (!hidden) {
+        const auto parsed = readBack(shownBox.text, host.conventions());
+        if (parsed != list) {
+            fail("shown " + shownBox.text + " reads as " + shown(parsed) + ", started " +
+                 shown(list));
+        }
     }
 
     const FakeHost::Box& last = host.boxes.back();

@@ -95,6 +95,7 @@ TEST(ControlBindingTest, EachControlRunsItsOperationOnTheState) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FakeHost host(linuxConventions());
+        host.currentDir = "/w";
         TesterState state = startedState();
         actOnControl(control(row.control), row.input, state, host);
         row.expect(state, host);

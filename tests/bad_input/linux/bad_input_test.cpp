@@ -1,17 +1,23 @@
 // Odd fields, odd files and odd tools, run through the real Linux host: real files in a scratch
 // folder, real starts of the stand-in tool, the real Qt boxes answered through the host's seam.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/command_line.h"
@@ -47,6 +53,31 @@ std::string asShown(std::string text) {
         text.replace(at, 2, "\n");
     }
     return text;
+}
+
+// A bare name starts, and is shown, as the file in the current directory.
+std::string shownProgram(const std::string& tool) {
+    return tool.find('/') == std::string::npos ? "./" + tool : tool;
+}
+
+// The text of a file that something started writes, once it is there.
+std::optional<std::string> waitForFile(const fs::path& file) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        if (fs::exists(file)) {
+            std::ifstream in(file);
+            std::ostringstream text;
+            text << in.rdbuf();
+            if (text.str().ends_with('\n')) {
+                return text.str();
+            }
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ADD_FAILURE() << "waited in vain for " << file;
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 // The last box of a run and, when the tool starts, what it must receive.
@@ -124,7 +155,8 @@ class BadInputTest : public ::testing::Test {
         return path.parent_path() / testing::argumentRecordName;
     }
 
-    void run(const Row& row) {
+    // Gives back the command line as the box showed it, or nothing when none was shown.
+    std::string run(const Row& row) {
         SCOPED_TRACE(row.name);
         std::error_code ignored;
         fs::remove(folder_.path() / testing::argumentRecordName, ignored);
@@ -143,7 +175,10 @@ class BadInputTest : public ::testing::Test {
 
         runTool(state, host);
 
-        ASSERT_FALSE(answerer.seen().empty());
+        if (answerer.seen().empty()) {
+            ADD_FAILURE() << "no box was shown";
+            return {};
+        }
         EXPECT_EQ(answerer.seen().back(),
                   (BoxAnswerer::Seen{row.expected.caption, asShown(row.expected.text)}));
         const auto commandBox =
@@ -152,7 +187,7 @@ class BadInputTest : public ::testing::Test {
         EXPECT_EQ(commandBox != answerer.seen().end(), row.expected.startTried)
             << "the command line box";
         if (row.expected.arguments) {
-            const CommandLine command{row.fields[ToolField], *row.expected.arguments};
+            const CommandLine command{shownProgram(row.fields[ToolField]), *row.expected.arguments};
             if (commandBox != answerer.seen().end()) {
                 EXPECT_EQ(commandBox->text, asShown(command.text(linuxConventions())))
                     << "what is shown is what runs";
@@ -164,6 +199,7 @@ class BadInputTest : public ::testing::Test {
             EXPECT_FALSE(fs::exists(folder_.path() / testing::argumentRecordName))
                 << "a tool started";
         }
+        return commandBox != answerer.seen().end() ? commandBox->text : std::string();
     }
 
     testing::ScratchFolder folder_{"pellomar bad input"};
@@ -298,8 +334,8 @@ TEST_F(BadInputTest, NonAsciiAndShellCharactersReachTheToolByteForByte) {
     for (const std::string& name :
          {std::string("Grüße façade.pdf"), std::string("表格 データ.fdf"),
           std::string("🖋 Sig1FormFile.txt"), std::string("Cafe\u0301.pdf"), shellish + ".pdf",
-          injection + ".fdf", std::string("two\nlines.pdf"), std::string("-s"),
-          std::string("--help.fdf"), std::string("caf\xe9 latin-1.pdf")}) {
+          injection + ".fdf", std::string("two\nlines.pdf"), std::string("-s"), std::string("-p"),
+          std::string("-f"), std::string("--help.fdf"), std::string("caf\xe9 latin-1.pdf")}) {
         folder_.writeFile(name);
     }
     const std::vector<Row> rows{
@@ -334,13 +370,19 @@ TEST_F(BadInputTest, NonAsciiAndShellCharactersReachTheToolByteForByte) {
          startedWith({"-l", at("log " + shellish + ".txt"), "-o", at("out.pdf"), at("FDF_demo.pdf"),
                       at("FDF_demo.fdf")}),
          "log " + shellish + ".txt"},
-        // A leading "-" reaches the tool as that one argument in its place; what the tool
-        // makes of it is the tool's own reading.
+        // A relative name that begins with "-" reaches the tool as the same file in the current
+        // directory, so it cannot be read as an option.
         {"a tool whose name begins with -, started from the current directory",
          plainWith(ToolField, "-pellomar"), startedWith(plainArguments())},
         {"input names that begin with -",
          {at("pellomar"), "-s", "--help.fdf", "", "-o"},
-         startedWith({"-o", "-o", "-s", "--help.fdf"})},
+         startedWith({"-o", "./-o", "./-s", "./--help.fdf"})},
+        {"names that a getopt tool would read as options",
+         {at("pellomar"), "-s", "-p", "", "-oclobbered.pdf"},
+         startedWith({"-o", "./-oclobbered.pdf", "./-s", "./-p"})},
+        {"a FormInfo name that begins with -, passed by its full path",
+         {at("pellomar"), at("FDF_demo.pdf"), "", "-f", at("out.pdf")},
+         startedWith({"-f", at("-f"), "-o", at("out.pdf"), at("FDF_demo.pdf")})},
     };
     for (const Row& row : rows) {
         run(row);
@@ -376,7 +418,6 @@ TEST_F(BadInputTest, AToolThatCannotRunGivesTheExecutionErrorNeverTheSuccessMess
     fs::permissions(at("empty program"), fs::perms::owner_all);
     folder_.writeScript("missing interpreter", "");
     folder_.writeFile("missing interpreter", "#!/nowhere/sh\nexit 0\n");
-    folder_.copyTool("removed before the start");
     fs::create_symlink(at("nowhere"), at("dangling link"));
 
     const std::vector<Row> rows{
@@ -391,10 +432,6 @@ TEST_F(BadInputTest, AToolThatCannotRunGivesTheExecutionErrorNeverTheSuccessMess
         {"/dev/null, a file that is no folder", plainWith(ToolField, "/dev/null"), failedToStart()},
         {"a link to nothing", plainWith(ToolField, at("dangling link")),
          reported(testing::toolMissing)},
-        // Checked, then gone while the command line box is open.
-        {"a tool removed between the check and the start",
-         plainWith(ToolField, at("removed before the start")), failedToStart(), std::nullopt, false,
-         MessageAnswer::Ignore, [this] { fs::remove(at("removed before the start")); }},
         // The check looks in the current directory only; so does the start.
         {"a bare name found only on PATH", plainWith(ToolField, "pellomar on path"),
          reported(testing::toolMissing)},
@@ -404,6 +441,231 @@ TEST_F(BadInputTest, AToolThatCannotRunGivesTheExecutionErrorNeverTheSuccessMess
     }
     EXPECT_FALSE(fs::exists(folder_.path() / "bin" / testing::argumentRecordName))
         << "the tool on PATH was started";
+}
+
+TEST_F(BadInputTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
+    struct Name {
+        std::string name;
+        std::string shownBefore;  // the part before the hidden characters, quoted as usual
+        std::string shownFrom;    // the hidden characters and what follows, as shown
+    };
+    // A box that obeyed the override would show "demo'txt.fdf" for "demo<RLO>fdf.txt".
+    const std::vector<Name> names{
+        {"demo\u202Efdf.txt", "demo", "$'\\u202E'fdf.txt"},
+        {"zero\u200Bwidth.fdf", "zero", "$'\\u200B'width.fdf"},
+        {"new\nline.fdf", "new", "$'\\n'line.fdf"},
+        {"tab\there.fdf", "tab", "$'\\t'here.fdf"},
+        {"escape\x1b[8m.fdf", "escape", "$'\\x1B''[8m.fdf'"},
+        {"isolate\u2067\u2069.fdf", "isolate", "$'\\u2067\\u2069'.fdf"},
+    };
+    for (const Name& name : names) {
+        folder_.writeFile(name.name);
+        const std::string shown =
+            run({name.name, plainWith(InputFdfField, at(name.name)),
+                 startedWith({"-o", at("out.pdf"), at("FDF_demo.pdf"), at(name.name)})});
+        const std::string argument = quotePosixArgument(at(name.shownBefore)) + name.shownFrom;
+        EXPECT_TRUE(shown.ends_with(" " + argument)) << shown << "\nshould end in " << argument;
+        for (const char* hidden : {"\u202E", "\u200B", "\n", "\t", "\x1b", "\u2067", "\u2069"}) {
+            EXPECT_EQ(shown.find(hidden), std::string::npos) << "a hidden character in " << shown;
+        }
+    }
+}
+
+TEST_F(BadInputTest, ABareToolNameIsShownAsTheFileThatStarts) {
+    const std::string shown =
+        run({"a bare name", plainWith(ToolField, "pellomar"), startedWith(plainArguments())});
+    EXPECT_TRUE(shown.starts_with("./pellomar -o ")) << shown;
+}
+
+TEST_F(BadInputTest, DotDotAfterASymbolicLinkLeadsWhereTheSystemTakesIt) {
+    // link/.. is the target's parent, "elsewhere", to the system; folded by its text it would be
+    // the current directory, where decoys of the same names lie.
+    folder_.makeFolder("elsewhere");
+    folder_.makeFolder("elsewhere/target");
+    folder_.writeFile("elsewhere/Sig1FormFile.txt");
+    folder_.writeFile("elsewhere/FDF_demo.pdf");
+    fs::create_symlink(folder_.path() / "elsewhere" / "target", folder_.path() / "link");
+    const std::string checked =
+        (fs::canonical(folder_.path() / "elsewhere") / "Sig1FormFile.txt").string();
+    run({"a FormInfo name with .. after a link",
+         plainWith(FormInfoField, "link/../Sig1FormFile.txt"),
+         startedWith(
+             {"-f", checked, "-o", at("out.pdf"), at("FDF_demo.pdf"), at("FDF_demo.fdf")})});
+
+    // The opener is handed the full path of the same file.
+    folder_.writeScript("bin/xdg-open", "printf '%s\\n' \"$1\" > '" + at("opened.txt") + "'");
+    testing::AnsweredHost host;
+    EXPECT_GT(host.shellOpen("open", "link/../FDF_demo.pdf", "", "", showMaximized), 32);
+    EXPECT_EQ(waitForFile(folder_.path() / "opened.txt"),
+              (fs::canonical(folder_.path() / "elsewhere") / "FDF_demo.pdf").string() + "\n");
+}
+
+TEST_F(BadInputTest, WithoutACurrentDirectoryTheRunStopsBeforeAnythingStarts) {
+    folder_.makeFolder("gone");
+    fs::current_path(folder_.path() / "gone");
+    fs::remove(folder_.path() / "gone");
+    const std::vector<Row> rows{
+        {"a relative log name", plain(), reported(testing::currentFolderUnreadable),
+         "pellomar.txt"},
+        {"a relative FormInfo name", plainWith(FormInfoField, "Sig1FormFile.txt"),
+         reported(testing::currentFolderUnreadable)},
+        {"absolute names only", plain(), reported(testing::currentFolderUnreadable)},
+    };
+    for (const Row& row : rows) {
+        run(row);
+    }
+    EXPECT_FALSE(fs::exists("/pellomar.txt"));
+}
+
+TEST_F(BadInputTest, TheToolStartedIsTheFileChecked) {
+    folder_.copyTool("removed before the start");
+    folder_.copyTool("replaced before the start");
+    folder_.writeScript("decoy", "touch '" + at("decoy started") + "'");
+    const std::vector<Row> rows{
+        // Checked, then its name removed or given to another while the command line box is
+        // open: the file checked starts all the same.
+        {"a tool removed between the check and the start",
+         plainWith(ToolField, at("removed before the start")), startedWith(plainArguments()),
+         std::nullopt, false, MessageAnswer::Ignore,
+         [this] { fs::remove(at("removed before the start")); }},
+        {"a tool replaced between the check and the start",
+         plainWith(ToolField, at("replaced before the start")), startedWith(plainArguments()),
+         std::nullopt, false, MessageAnswer::Ignore,
+         [this] { fs::rename(at("decoy"), at("replaced before the start")); }},
+    };
+    for (const Row& row : rows) {
+        run(row);
+    }
+    EXPECT_FALSE(fs::exists(at("decoy started"))) << "another file than the one checked started";
+}
+
+// Sets dispositions and the mask for one test and puts them back, whatever happens.
+class SignalsSetTo {
+  public:
+    SignalsSetTo(std::vector<int> ignored, const sigset_t& blocked) : ignored_(std::move(ignored)) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        for (const int number : ignored_) {
+            struct sigaction previous {};
+            ::sigaction(number, &ignore, &previous);
+            previous_.push_back(previous);
+        }
+        ::sigprocmask(SIG_BLOCK, &blocked, &previousMask_);
+    }
+    ~SignalsSetTo() {
+        for (std::size_t i = 0; i < ignored_.size(); ++i) {
+            ::sigaction(ignored_[i], &previous_[i], nullptr);
+        }
+        ::sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
+    }
+    SignalsSetTo(const SignalsSetTo&) = delete;
+    SignalsSetTo& operator=(const SignalsSetTo&) = delete;
+
+  private:
+    std::vector<int> ignored_;
+    std::vector<struct sigaction> previous_;
+    sigset_t previousMask_{};
+};
+
+TEST_F(BadInputTest, TheToolStartsWithSignalsAtTheirDefaultAndNoneBlocked) {
+    // The shell cannot undo an ignored signal it inherits, so its own status shows what it got.
+    // Read with builtins alone: while the shell waits for a child it blocks every signal, and a
+    // child reading the shell's status then would see that mask, not the one it started with.
+    folder_.writeScript("signals tool",
+                        "while IFS= read -r line; do case $line in SigBlk:*|SigIgn:*) "
+                        "printf '%s\\n' \"$line\";; esac; done < /proc/$$/status > '" +
+                            at("signals.txt") + ".part' && mv '" + at("signals.txt") + ".part' '" +
+                            at("signals.txt") + "'");
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR2);
+    sigaddset(&blocked, SIGTERM);
+    {
+        const SignalsSetTo inherited({SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGCHLD}, blocked);
+        TesterState state(linuxConventions().toolName);
+        state.paths = plainWith(ToolField, at("signals tool"));
+        testing::AnsweredHost host;
+        runTool(state, host);
+        ASSERT_FALSE(host.answerer.seen().empty());
+        EXPECT_EQ(host.answerer.seen().back().text, asShown(executionSuccess));
+    }
+    EXPECT_EQ(waitForFile(folder_.path() / "signals.txt"),
+              "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+}
+
+TEST_F(BadInputTest, TheToolReadsNothingAndGetsNoDescriptorOfOurs) {
+    // A launcher's pipe, inherited, as a launcher waiting for its end would hand it on.
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    ASSERT_EQ(::dup2(pipe[1], 251), 251);
+    ASSERT_EQ(::dup2(pipe[0], 10), 10);
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+    // And a standard input that is not /dev/null, as a terminal would be.
+    int terminal[2];
+    ASSERT_EQ(::pipe(terminal), 0);
+    const int savedInput = ::dup(0);
+    ASSERT_EQ(::dup2(terminal[0], 0), 0);
+    ::close(terminal[0]);
+    // Each descriptor of the shell that runs the script and what it names, listed by a child;
+    // the script is read through descriptors of its own, which its interpreter asked for.
+    folder_.writeScript("descriptors tool", "find /proc/$$/fd -mindepth 1 -fprintf '" +
+                                                at("fds.part") + "' '%f %l\\n' && mv '" +
+                                                at("fds.part") + "' '" + at("fds.txt") + "'");
+    TesterState state(linuxConventions().toolName);
+    state.paths = plainWith(ToolField, at("descriptors tool"));
+    testing::AnsweredHost host;
+    runTool(state, host);
+    ::dup2(savedInput, 0);
+    ::close(savedInput);
+    ::close(terminal[1]);
+    ::close(251);
+    ::close(10);
+
+    const std::optional<std::string> listing = waitForFile(folder_.path() / "fds.txt");
+    ASSERT_TRUE(listing.has_value());
+    std::istringstream lines(*listing);
+    std::string line;
+    std::string input;
+    while (std::getline(lines, line)) {
+        const std::size_t blank = line.find(' ');
+        const int fd = std::stoi(line.substr(0, blank));
+        const std::string names = line.substr(blank + 1);
+        if (fd == 0) {
+            input = names;
+        } else if (fd > 2 && names != at("descriptors tool")) {
+            ADD_FAILURE() << "the tool holds descriptor " << fd << ", " << names;
+        }
+    }
+    EXPECT_EQ(input, "/dev/null");
+}
+
+TEST_F(BadInputTest, TheOpenerIsNeverTakenFromTheCurrentDirectory) {
+    for (const char* where : {"xdg-open", "relative/xdg-open"}) {
+        folder_.makeFolder("relative");
+        folder_.writeScript(where, "touch '" + at("wrong opener") + "'");
+    }
+    folder_.makeFolder("absolute");
+    folder_.writeScript("absolute/xdg-open", "printf '%s\\n' \"$1\" > '" + at("opened.txt") + "'");
+    for (const std::string& path : {std::string("::relative:") + at("absolute"),
+                                    ".:" + at("absolute"), "relative:" + at("absolute") + ":"}) {
+        SCOPED_TRACE(path);
+        fs::remove(at("opened.txt"));
+        ::setenv("PATH", path.c_str(), 1);
+        testing::AnsweredHost host;
+        EXPECT_GT(host.shellOpen("open", "FDF_demo.pdf", "", "", showMaximized), 32);
+        EXPECT_EQ(waitForFile(folder_.path() / "opened.txt"), at("FDF_demo.pdf") + "\n");
+    }
+    EXPECT_FALSE(fs::exists(at("wrong opener"))) << "an opener in the current directory ran";
+}
+
+TEST_F(BadInputTest, AFailingOpenerIsReportedWhateverSigchldWasLeftAt) {
+    folder_.writeScript("bin/xdg-open", "exit 4");
+    sigset_t none;
+    sigemptyset(&none);
+    const SignalsSetTo inherited({SIGCHLD}, none);
+    testing::AnsweredHost host;
+    EXPECT_EQ(host.shellOpen("open", at("FDF_demo.pdf"), "", "", showMaximized), 31);
 }
 
 }  // namespace

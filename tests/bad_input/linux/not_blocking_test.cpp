@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 #include <cstdlib>
@@ -203,6 +204,45 @@ TEST_F(NotBlockingTest, WhileAHangingOpenerIsAwaitedTheWindowPaintsAndStartsNoth
         std::this_thread::sleep_for(20ms);
     }
     EXPECT_FALSE(fs::exists("/proc/" + std::to_string(opener))) << "the opener was left a zombie";
+}
+
+TEST_F(NotBlockingTest, ClicksMadeWhileTheOpenerIsAwaitedAreDroppedNotReplayed) {
+    // Each opener notes its start, then runs until the test lets it end.
+    folder_.writeScript("bin/xdg-open",
+                        "echo $$ >> '" + folder_.at("openers.txt") + "'\ni=0\nwhile [ ! -e '" +
+                            folder_.at("release") +
+                            "' ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done");
+    typeInto(1, folder_.at("FDF_demo.pdf"));
+    QPushButton* open = button("cmdOpen");
+    ASSERT_NE(open, nullptr);
+    QWindow* window = window_.windowHandle();
+    ASSERT_NE(window, nullptr);
+
+    // Five clicks through the window system, made while the first open is awaited.
+    int clicksMade = 0;
+    QTimer::singleShot(100ms, &window_, [&] {
+        const QPoint centre = open->mapTo(&window_, open->rect().center());
+        for (int click = 0; click < 5; ++click) {
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre);
+            ++clicksMade;
+        }
+        std::ofstream(folder_.path() / "release") << "x";
+    });
+    open->click();
+    EXPECT_EQ(clicksMade, 5) << "the clicks were not made while the opener was awaited";
+
+    // Whatever was held back would arrive now.
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+    std::ifstream openers(folder_.path() / "openers.txt");
+    std::vector<std::string> started;
+    for (std::string line; std::getline(openers, line);) {
+        started.push_back(line);
+    }
+    EXPECT_EQ(started.size(), 1u) << "openers were started by clicks made during the wait";
+    EXPECT_EQ(host_.answerer.seen(), std::vector<testing::BoxAnswerer::Seen>{});
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
+#include "core/hidden_characters.h"
 #include "core/run_procedure.h"
 #include "host/win32/wide_text.h"
 #include "tests/bad_input/win32/bench.h"
@@ -41,6 +43,7 @@ struct Expected {
     std::string message;
     std::optional<std::string> caption;
     std::optional<Arguments> arguments;
+    std::optional<std::string> shownPiece = std::nullopt;  // a text the command box must show
 };
 
 Expected reported(const char* message) {
@@ -135,9 +138,21 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
         ASSERT_GE(run.host.boxes.size(), 2u);
         const auto& command = run.host.boxes[run.host.boxes.size() - 2];
         EXPECT_FALSE(command.caption.has_value());
+        EXPECT_EQ(command.text,
+                  (CommandLine{tool, *expected.arguments}.text(run.host.conventions())));
         Arguments shown{tool};
         shown.insert(shown.end(), expected.arguments->begin(), expected.arguments->end());
-        EXPECT_EQ(testing::windowsArgv(command.text), shown);
+        const bool hidden = std::any_of(shown.begin(), shown.end(), [](const std::string& word) {
+            return holdsHiddenCharacters(word);
+        });
+        if (!hidden) {
+            EXPECT_EQ(testing::windowsArgv(command.text), shown);
+        }
+        if (expected.shownPiece) {
+            EXPECT_NE(command.text.find(*expected.shownPiece), std::string::npos)
+                << command.text << " does not show " << *expected.shownPiece;
+        }
+        EXPECT_FALSE(holdsHiddenCharacters(command.text)) << "a hidden character is shown";
     } else {
         EXPECT_FALSE(std::filesystem::exists(run.bench.record())) << "a tool started";
     }
@@ -502,7 +517,8 @@ const Row rows[] = {
      }},
 
     // ---- Names that begin with "-" ----
-    // Passed as typed, one argument each; how the tool reads them is its own affair.
+    // A relative one reaches the tool as the same file in the current folder, so it cannot be
+    // read as an option.
     {"InputNamesThatBeginWithADash",
      [](Attempt& run) {
          const auto named = run.plain();
@@ -510,7 +526,85 @@ const Row rows[] = {
          run.bench.file(L"-o");
          run.state.paths[InputPdfField] = "-s.pdf";
          run.state.paths[InputFdfField] = "-o";
-         return started({"-o", named.output, "-s.pdf", "-o"});
+         return started({"-o", named.output, ".\\-s.pdf", ".\\-o"});
+     }},
+    {"NamesAGetoptToolWouldReadAsOptions",
+     [](Attempt& run) {
+         run.plain();
+         run.bench.file(L"-s");
+         run.bench.file(L"-p");
+         run.state.paths[InputPdfField] = "-s";
+         run.state.paths[InputFdfField] = "-p";
+         run.state.paths[OutputPdfField] = "-oclobbered.pdf";
+         return started({"-o", ".\\-oclobbered.pdf", ".\\-s", ".\\-p"});
+     }},
+
+    // ---- Hidden characters ----
+    // Each is shown visibly in its own argument; the tool receives the name as it is.
+    {"RightToLeftOverrideInAName",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string fdf = run.bench.file(L"demo\u202Efdf.txt");
+         run.state.paths[InputFdfField] = fdf;
+         Expected expected = started({"-o", named.output, named.inputPdf, fdf});
+         expected.shownPiece = "demo<U+202E>fdf.txt\"";
+         return expected;
+     }},
+    {"ZeroWidthAndBidiMarksInTheOutput",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string output = run.bench.path(L"out\u200B\u2067x\u2069.pdf");
+         run.state.paths[OutputPdfField] = output;
+         Expected expected = started({"-o", output, named.inputPdf, named.inputFdf});
+         expected.shownPiece = "out<U+200B><U+2067>x<U+2069>.pdf\"";
+         return expected;
+     }},
+    {"EscapeAndLineBreakInTheOutput",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string output = "C:\\out\x1b[8m\r\nhidden.pdf";
+         run.state.paths[OutputPdfField] = output;
+         Expected expected = started({"-o", output, named.inputPdf, named.inputFdf});
+         expected.shownPiece = "C:\\out<U+001B>[8m<U+000D><U+000A>hidden.pdf";
+         return expected;
+     }},
+
+    // ---- Devices are not files ----
+    {"InputPdfNamedNul",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[InputPdfField] = "NUL";
+         return reported(missingInputPdf);
+     }},
+    {"InputFdfNamedCon",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[InputFdfField] = "CON";
+         return reported(missingInputFdf);
+     }},
+    {"FormInfoNamedCom1",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[FormInfoField] = "COM1";
+         return reported(missingFormInfo);
+     }},
+    {"InputPdfNamedLpt1",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[InputPdfField] = "LPT1";
+         return reported(missingInputPdf);
+     }},
+    {"InputPdfNamedNulWithAnExtensionInAFolder",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[InputPdfField] = run.bench.path(L"NUL.pdf");
+         return reported(missingInputPdf);
+     }},
+    {"ToolNamedNul",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = "NUL";
+         return reported(missingTool);
      }},
     {"ToolThatBeginsWithADash",
      [](Attempt& run) {
@@ -606,12 +700,40 @@ const Row rows[] = {
          return notStarted();
      }},
 
-    // ---- A tool gone between the check and the start ----
+    // ---- The tool held from its check to its start ----
+    // Its file can be neither removed, replaced nor written meanwhile: the file checked starts.
     {"ToolRemovedWhileTheCommandShows",
      [](Attempt& run) {
          const auto named = run.plain();
-         run.host.whileCommandShows = [tool = toWide(named.tool)] { DeleteFileW(tool.c_str()); };
-         return notStarted();
+         run.host.whileCommandShows = [tool = toWide(named.tool)] {
+             EXPECT_FALSE(DeleteFileW(tool.c_str()));
+         };
+         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+     }},
+    {"ToolReplacedWhileTheCommandShows",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string decoy = run.bench.file(L"decoy.exe", "not a program\r\n");
+         run.host.whileCommandShows = [tool = toWide(named.tool), decoy = toWide(decoy)] {
+             EXPECT_FALSE(MoveFileExW(decoy.c_str(), tool.c_str(), MOVEFILE_REPLACE_EXISTING));
+         };
+         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+     }},
+    {"ToolWrittenWhileTheCommandShows",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.host.whileCommandShows = [tool = toWide(named.tool)] {
+             const HANDLE file = CreateFileW(tool.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+             EXPECT_EQ(file, INVALID_HANDLE_VALUE);
+             if (file != INVALID_HANDLE_VALUE) {
+                 DWORD written = 0;
+                 WriteFile(file, "MZ", 2, &written, nullptr);
+                 SetEndOfFile(file);
+                 CloseHandle(file);
+             }
+         };
+         return started({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
 };
 

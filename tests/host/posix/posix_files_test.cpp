@@ -80,6 +80,27 @@ TEST_F(PosixFilesTest, RelativePathsAreResolvedAgainstTheCurrentDirectoryAndFold
     }
 }
 
+TEST_F(PosixFilesTest, UpAfterASymbolicLinkIsTheParentOfItsTarget) {
+    fs::create_directories(root() + "/sub folder/deeper");
+    fs::create_directory_symlink(root() + "/sub folder/deeper", root() + "/link");
+    struct Row {
+        const char* name;
+        std::string path;
+        std::string absolute;
+    };
+    const std::vector<Row> rows{
+        {"up from the link", "link/../inner.txt", root() + "/sub folder/inner.txt"},
+        {"up, then on", "link/../deeper/./x.txt", root() + "/sub folder/deeper/x.txt"},
+        {"absolute", root() + "/link/../inner.txt", root() + "/sub folder/inner.txt"},
+        {"up twice", "link/../../a file.pdf", root() + "/a file.pdf"},
+        {"a folder that is not there, folded by its text", "none/../a file.pdf",
+         root() + "/a file.pdf"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(absolutePath(row.path), row.absolute) << row.name;
+    }
+}
+
 TEST_F(PosixFilesTest, CurrentDirectoryIsTheProcesssOwn) {
     EXPECT_EQ(currentDirectory(), root());
     fs::current_path("/");
