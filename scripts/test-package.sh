@@ -125,18 +125,18 @@ windowsInstaller() {
     kill "$wineProgram" 2>/dev/null || true
     wait "$wineProgram" 2>/dev/null || true
 
-    # The uninstaller copies itself away and returns at once: wait for the folder to go.
+    # The uninstaller copies itself away and returns at once: wait (at most 60 s) until all
+    # that the install added is gone.
     timeout 60 "$wine/wine64" "$winFolder\\Uninstall.exe" /S || fail "the silent uninstall failed"
+    local left
     for _ in $(seq 300); do
-        [ -e "$folder" ] || break
+        left="$(cd "$drive" && while IFS= read -r path; do
+            [ ! -e "$path" ] || echo "$path"
+        done <"$work/wine-added")"
+        [ -n "$left" ] || break
         sleep 0.2
     done
-    [ ! -e "$folder" ] || fail "the uninstaller left $winFolder after 60 s"
-    local left
-    left="$(cd "$drive" && while IFS= read -r path; do
-        [ ! -e "$path" ] || echo "$path"
-    done <"$work/wine-added")"
-    [ -z "$left" ] || fail "the uninstaller left what the install added: $left"
+    [ -z "$left" ] || fail "60 s after the uninstall, these are left of the install: $left"
     echo "the silent uninstall removed everything the install added"
 }
 
@@ -380,8 +380,9 @@ for size in "${icon_sizes[@]}"; do
     icotool -l "$work/exe.ico" | grep -q -- "--width=$size --height=$size " ||
         fail "the .exe's icon has no ${size}x${size} image"
 done
-wrestool -x --raw --type=16 "$exe" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0' |
-    grep -q 'LegalCopyright.*Copyright (C) 2026 Korvalen' || fail "the .exe names no LegalCopyright"
+wrestool -x --raw --type=16 "$exe" >"$work/exe.version"
+strings -el "$work/exe.version" | grep -A1 -x LegalCopyright |
+    grep -q '^Copyright (C) 2026 Korvalen' || fail "the .exe names no LegalCopyright"
 wrestool -x --raw --type=24 "$exe" >"$work/exe.manifest"
 xmllint --noout "$work/exe.manifest" || fail "the .exe's manifest is not well-formed"
 grep -q "name=\"Korvalen.PellomarTester\" version=\"$(dpkg-deb -f "$deb" Version).0\"" \
