@@ -18,7 +18,8 @@ set(CPACK_SOURCE_GENERATOR "")
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/packages")
 
 if(WIN32)
-    # The .zip: one folder holding PellomarTester.exe and its demo files, to unpack anywhere.
+    # The .zip: one folder holding PellomarTester.exe, its demo files, README.txt and
+    # LICENSE.txt, to unpack anywhere.
     # The installer (Debian's makensis): the same files in Program Files, a Start-menu entry,
     # an uninstaller.
     set(CPACK_GENERATOR "ZIP;NSIS")
