@@ -10,6 +10,8 @@ check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 # Only Release: fortification needs optimisation, and it would hide what the sanitizers find.
+# Debian's -O2 too, after CMake's -O3 on the command line, so it wins: at -O3 GCC 12 warns
+# falsely (-Wrestrict) inside libstdc++'s own string code.
 add_compile_options(
-    "$<$<CONFIG:Release>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2;-fstack-protector-strong;-Wformat;-Werror=format-security>")
+    "$<$<CONFIG:Release>:-O2;-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2;-fstack-protector-strong;-Wformat;-Werror=format-security>")
 add_link_options("$<$<CONFIG:Release>:LINKER:-z,relro;LINKER:-z,now>")
