@@ -1,4 +1,4 @@
-# Packages: a .deb on Linux, a .zip on Windows.
+# Packages: a .deb on Linux; on Windows a .zip and an installer.
 set(CPACK_PACKAGE_NAME "pellomar-tester")
 set(CPACK_PACKAGE_VENDOR "Korvalen")
 set(CPACK_PACKAGE_CONTACT "Korvalen Support <support@korvalen.invalid>")
@@ -12,14 +12,41 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "the program, so its first start names real files.")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_STRIP_FILES ON)
+# Values reach CPack exactly as written here: backslashes of Windows paths included.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_SOURCE_GENERATOR "")
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/packages")
 
 if(WIN32)
-    # One folder holding PellomarTester.exe and its demo files: unpack anywhere and start.
-    set(CPACK_GENERATOR "ZIP")
+    # The .zip: one folder holding PellomarTester.exe, its demo files, README.txt and
+    # LICENSE.txt, to unpack anywhere.
+    # The installer (Debian's makensis): the same files in Program Files, a Start-menu entry,
+    # an uninstaller.
+    set(CPACK_GENERATOR "ZIP;NSIS")
     set(CPACK_PACKAGE_FILE_NAME "PellomarTester-${PROJECT_VERSION}-windows")
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+    # The installer's own name, so it is never mistaken for the program.
+    set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/cpack-per-generator.cmake")
+    set(CPACK_PACKAGE_INSTALL_DIRECTORY "Korvalen\\PellomarTester")
+    set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Korvalen PellomarTester")
+    set(CPACK_PACKAGE_EXECUTABLES "PellomarTester" "Pellomar Tester")
+    set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+    # A 64-bit program, so a 64-bit installer: it writes to the 64-bit Program Files and
+    # registry without redirection.
+    set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+    set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
+    set(CPACK_NSIS_PACKAGE_NAME "Pellomar Tester")
+    set(CPACK_NSIS_DISPLAY_NAME "Pellomar Tester ${PROJECT_VERSION}")
+    set(CPACK_NSIS_INSTALLED_ICON_NAME "PellomarTester.exe")
+    set(CPACK_NSIS_MUI_ICON "${PROJECT_BINARY_DIR}/app/win32/pellomar_tester.ico")
+    set(CPACK_NSIS_MUI_UNIICON "${PROJECT_BINARY_DIR}/app/win32/pellomar_tester.ico")
+    set(CPACK_NSIS_CONTACT "${CPACK_PACKAGE_CONTACT}")
+    set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+    # The uninstaller removes the folder it installed to; the Korvalen folder above it goes too
+    # once empty (RMDir without /r), so nothing the install made is left. This hook runs after
+    # the install folder is gone.
+    set(CPACK_NSIS_DELETE_ICONS_EXTRA "RMDir \"$PROGRAMFILES64\\Korvalen\"")
 else()
     set(CPACK_GENERATOR "DEB")
     set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")

@@ -6,10 +6,10 @@ set -euo pipefail
 
 declare -A groups=(
     [build]="build-essential cmake ninja-build googletest"
-    [qt]="qt6-base-dev libfontconfig-dev xvfb xauth xdg-utils"
-    [windows]="mingw-w64 wine64 xvfb xauth"
+    [qt]="qt6-base-dev libfontconfig-dev librsvg2-bin xvfb xauth xdg-utils"
+    [windows]="mingw-w64 librsvg2-bin icoutils wine64 xvfb xauth"
     [sanitize]="clang libclang-rt-14-dev"
-    [package]="file dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils unzip xdotool xvfb xauth"
+    [package]="file dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils appstream lintian nsis icoutils wine64 x11-utils unzip xdotool xvfb xauth"
     [screenshot]="x11-apps netpbm fonts-wine"
 )
 

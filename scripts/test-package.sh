@@ -14,6 +14,145 @@ fail() {
     exit 1
 }
 
+# ---- The window's icon and the Windows installer, on the display xvfb-run opened ---------
+
+# Presses key $2 in the window titled exactly $1, once it shows (at most 30 s).
+pressIn() {
+    local ids
+    ids="$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$")" ||
+        fail "no window \"$1\" appeared"
+    timeout 10 xdotool windowfocus --sync "${ids%%$'\n'*}" key "$2" ||
+        fail "could not press $2 in \"$1\""
+}
+
+# Waits at most 20 s for the first visible window of process $1; prints its id.
+firstWindowOf() {
+    local ids
+    ids="$(timeout 20 xdotool search --sync --onlyvisible --pid "$1")" ||
+        fail "no window of $2 appeared"
+    echo "${ids%%$'\n'*}"
+}
+
+# The icon sizes a window hands the window manager for its title bar (_NET_WM_ICON).
+windowIconSizes() {
+    xprop -id "$1" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | tr '\n' ' '
+}
+
+# The installed Linux program, started from PATH: its windows carry the icon.
+linuxWindowIcon() {
+    local work="$1" root="$1/root" icon="$1/icon"
+    mkdir -p "$icon/home" "$icon/runtime"
+    chmod 700 "$icon/runtime"
+    (cd "$icon" && exec env -i PATH="$root/usr/bin:/usr/bin:/bin" HOME="$icon/home" \
+        LANG=C.UTF-8 XDG_RUNTIME_DIR="$icon/runtime" DISPLAY="$DISPLAY" \
+        XAUTHORITY="${XAUTHORITY:-}" QT_QPA_PLATFORM=xcb pellomar-tester \
+        >"$icon/program.log" 2>&1) &
+    iconProgram=$!
+    trap 'kill "$iconProgram" 2>/dev/null || true; wait "$iconProgram" 2>/dev/null || true' EXIT
+    local window sizes
+    window="$(firstWindowOf "$iconProgram" "the installed program")"
+    sizes="$(windowIconSizes "$window")"
+    for size in 16 24 32 48 64 128; do
+        [[ " $sizes" == *" $size "* ]] || fail "the window's icon lacks $size px (has: $sizes)"
+    done
+    echo "the Linux window's icon (_NET_WM_ICON) has the sizes $sizes"
+}
+
+# Silent install of the NSIS installer in a throwaway Wine prefix, a run of the installed
+# program, then the silent uninstall, which must remove every file the install added.
+windowsInstaller() {
+    local work="$1" setup="$2" standIn="$3" expectedVersion="$4"
+    local wine=/usr/lib/wine
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$work/wine"
+    mkdir -p "$WINEPREFIX"
+    trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+    "$wine/wineserver" -p
+    timeout 180 "$wine/wine64" wineboot --init >/dev/null 2>&1 || fail "wineboot did not finish"
+    local drive="$WINEPREFIX/drive_c"
+    local folder="$drive/Program Files/Korvalen/PellomarTester"
+    local winFolder='C:\Program Files\Korvalen\PellomarTester'
+
+    # A tool in the first install folder, so the start-up finds it and asks nothing.
+    mkdir -p "$drive/Korvalen/Pellomar" "$drive/users/tester"
+    cp "$standIn" "$drive/Korvalen/Pellomar/pellomar.exe"
+
+    (cd "$drive" && find . -printf '%P\n' | LC_ALL=C sort) >"$work/wine-before"
+    timeout 120 "$wine/wine64" "$setup" /S || fail "the silent install failed"
+    (cd "$drive" && find . -printf '%P\n' | LC_ALL=C sort) >"$work/wine-installed"
+    LC_ALL=C comm -13 "$work/wine-before" "$work/wine-installed" >"$work/wine-added"
+    for file in PellomarTester.exe FDF_demo.pdf FDF_demo.fdf README.txt LICENSE.txt \
+        Uninstall.exe; do
+        [ -f "$folder/$file" ] || fail "the installer put no $file in $winFolder"
+    done
+    grep -q '/Start Menu/Programs/.*/Pellomar Tester\.lnk$' "$work/wine-added" ||
+        fail "the installer made no Start-menu entry"
+    echo "the silent install added:"
+    sed 's/^/    /' "$work/wine-added"
+
+    # The installed program: its icon in the title bar, then a run that names its demo files.
+    local version
+    version="$(cd "$drive" && timeout 60 "$wine/wine64" reg query \
+        'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvalen PellomarTester' \
+        /v DisplayVersion 2>/dev/null | tr -d '\r' | awk '$1 == "DisplayVersion" {print $3}')"
+    [ "$version" = "$expectedVersion" ] ||
+        fail "Programs and Features shows version '$version', not $expectedVersion"
+    (cd "$drive/users/tester" && exec "$wine/wine64" "$winFolder\\PellomarTester.exe") &
+    wineProgram=$!
+    trap 'kill "$wineProgram" 2>/dev/null || true; /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+    local window sizes
+    window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Korvalen Pellomar Tester$')" ||
+        fail "the installed PellomarTester.exe showed no window"
+    window="${window%%$'\n'*}"
+    sizes="$(windowIconSizes "$window")"
+    [[ " $sizes" == *" 16 "* && " $sizes" == *" 32 "* ]] ||
+        fail "the Windows title bar's icon lacks 16 or 32 px (has: $sizes)"
+    echo "the Windows window's icon has the sizes $sizes"
+    pressIn "Korvalen Pellomar Tester" alt+e
+    pressIn "PellomarTester Log File" Return
+    pressIn "PellomarTester" Return
+    pressIn "PellomarTester Message" Return
+    local record="$drive/Korvalen/Pellomar/arguments.txt"
+    for _ in $(seq 100); do
+        [ -s "$record" ] && break
+        sleep 0.1
+    done
+    [ -s "$record" ] || fail "Alt+E started no tool from the installed program within 10 s"
+    # The record writes each backslash twice.
+    printf '%s\n' -l 'C:\users\tester\pellomar.txt' -o "$winFolder\\PellomarOutput.pdf" \
+        "$winFolder\\FDF_demo.pdf" "$winFolder\\FDF_demo.fdf" | sed 's/\\/\\\\/g' \
+        >"$work/wine-tool.expected"
+    diff -u "$work/wine-tool.expected" "$record" ||
+        fail "the installed program gave the tool other files than its demo files"
+    echo "the installed program started the tool with its demo files"
+    kill "$wineProgram" 2>/dev/null || true
+    wait "$wineProgram" 2>/dev/null || true
+
+    # The uninstaller copies itself away and returns at once: wait (at most 60 s) until all
+    # that the install added is gone.
+    timeout 60 "$wine/wine64" "$winFolder\\Uninstall.exe" /S || fail "the silent uninstall failed"
+    local left
+    for _ in $(seq 300); do
+        left="$(cd "$drive" && while IFS= read -r path; do
+            [ ! -e "$path" ] || echo "$path"
+        done <"$work/wine-added")"
+        [ -n "$left" ] || break
+        sleep 0.2
+    done
+    [ -z "$left" ] || fail "60 s after the uninstall, these are left of the install: $left"
+    echo "the silent uninstall removed everything the install added"
+}
+
+case "${1:-}" in
+    --window-icon)
+        linuxWindowIcon "$2"
+        exit 0
+        ;;
+    --windows-installer)
+        windowsInstaller "$2" "$3" "$4" "$5"
+        exit 0
+        ;;
+esac
+
 # ---- The first run, on the display xvfb-run opened (the script calls itself) -------------
 
 # Gives the key to the window titled exactly $1, once it shows.
@@ -180,9 +319,12 @@ cpack --preset windows >/dev/null
 
 debs=(build/package/packages/*.deb)
 zips=(build/windows/packages/*.zip)
+setups=(build/windows/packages/*-setup.exe)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
 [ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || fail "expected one .zip, found: ${zips[*]}"
-deb="${debs[0]}" zip="${zips[0]}"
+[ ${#setups[@]} -eq 1 ] && [ -f "${setups[0]}" ] ||
+    fail "expected one installer, found: ${setups[*]}"
+deb="${debs[0]}" zip="${zips[0]}" setup="${setups[0]}"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/pellomar-package.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -198,21 +340,32 @@ done
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-cat >"$work/layout.expected" <<'EOF'
+icon_sizes=(16 24 32 48 64 128 256)
+{
+    cat <<'EOF'
 usr/bin/pellomar-tester
 usr/lib/pellomar-tester/FDF_demo.fdf
 usr/lib/pellomar-tester/FDF_demo.pdf
 usr/lib/pellomar-tester/pellomar-tester
 usr/share/applications/pellomar-tester.desktop
+usr/share/doc/pellomar-tester/changelog.gz
+usr/share/doc/pellomar-tester/copyright
 usr/share/icons/hicolor/scalable/apps/pellomar-tester.svg
+usr/share/lintian/overrides/pellomar-tester
+usr/share/man/man1/pellomar-tester.1.gz
+usr/share/metainfo/com.korvalen.pellomar_tester.metainfo.xml
 EOF
+    for size in "${icon_sizes[@]}"; do
+        echo "usr/share/icons/hicolor/${size}x${size}/apps/pellomar-tester.png"
+    done
+} | LC_ALL=C sort >"$work/layout.expected"
 (cd "$root" && find . ! -type d -printf '%P\n' | LC_ALL=C sort) >"$work/layout"
 diff -u "$work/layout.expected" "$work/layout" || fail "the .deb installs another tree"
 
 folder="$root/usr/lib/pellomar-tester"
 [ -x "$folder/pellomar-tester" ] || fail "the program is not executable"
-if readelf -S --wide "$folder/pellomar-tester" | grep -E '\.symtab|\.debug_' >/dev/null; then
-    fail "the program is not stripped"
+if readelf -S --wide "$folder/pellomar-tester" | grep -E '\.symtab|\.debug_|\.comment' >/dev/null; then
+    fail "the program is not stripped (of its symbols, debug sections or .comment)"
 fi
 for sample in FDF_demo.pdf FDF_demo.fdf; do
     cmp -s "samples/$sample" "$folder/$sample" || fail "$sample differs from samples/$sample"
@@ -232,15 +385,55 @@ svg="$root/usr/share/icons/hicolor/scalable/apps/$icon.svg"
 [ -f "$svg" ] || fail "no icon $icon in the hicolor theme"
 xmllint --noout "$svg" || fail "the icon is not well-formed"
 grep -q '<svg' "$svg" || fail "the icon is not an SVG picture"
-echo "layout: program with its demo files, relative link on PATH, valid .desktop entry, icon"
+for size in "${icon_sizes[@]}"; do
+    png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"
+    file -b "$png" | grep -q "^PNG image data, $size x $size," ||
+        fail "the ${size}x${size} icon is $(file -b "$png")"
+done
+echo "layout: program with its demo files, relative link on PATH, valid .desktop entry, icons"
 
-# ---- The .zip: one folder, the program and its demo files ---------------------------------
+# ---- The .deb as Debian judges it: lintian, AppStream, hardening --------------------------
+
+metainfo="$root/usr/share/metainfo/com.korvalen.pellomar_tester.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$metainfo" || fail "the metainfo is not valid"
+appstreamcli validate-tree --pedantic --no-net "$root" ||
+    fail "the metainfo, the .desktop entry and the icons do not agree"
+grep -q '<launchable type="desktop-id">pellomar-tester.desktop</launchable>' "$metainfo" ||
+    fail "the metainfo does not launch the .desktop entry"
+[ "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo")" = \
+    "$(dpkg-deb -f "$deb" Version)" ] || fail "the metainfo's release is not the package's version"
+zcat "$root/usr/share/doc/pellomar-tester/changelog.gz" | head -1 |
+    grep -qF "pellomar-tester ($(dpkg-deb -f "$deb" Version))" ||
+    fail "the changelog's first entry is not the package's version"
+
+# The lintian override of the fortify check holds only while every compile is fortified.
+compiles="$(grep -c '"command"' build/package/compile_commands.json)"
+fortified="$(grep -c '"command".*-D_FORTIFY_SOURCE=2 -fstack-protector-strong' \
+    build/package/compile_commands.json)"
+[ "$compiles" -gt 0 ] && [ "$compiles" -eq "$fortified" ] ||
+    fail "only $fortified of $compiles compiles of the package have Debian's hardening flags"
+readelf -d "$folder/pellomar-tester" | grep -q 'FLAGS_1.*NOW.*PIE' ||
+    fail "the program is not a PIE bound at start (-z now)"
+readelf -lW "$folder/pellomar-tester" | grep -q GNU_RELRO || fail "the program has no RELRO"
+
+# Errors and warnings fail; the information and pedantic tags are shown for the reader.
+lintian_status=0
+lintian --fail-on error,warning -EvIL +pedantic "$deb" >"$work/lintian.txt" \
+    2>"$work/lintian.err" || lintian_status=$?
+echo "lintian -EvIL +pedantic:"
+sed 's/^/    /' "$work/lintian.txt"
+if [ "$lintian_status" -ne 0 ]; then
+    cat "$work/lintian.err" >&2
+    fail "lintian reports an error or a warning"
+fi
+
+# ---- The .zip: one folder, the program, its demo files, the README and the licence --------
 
 echo "== $zip"
 unzip -l "$zip"
 top="$(basename "$zip" .zip)"
-printf '%s\n' "$top/FDF_demo.fdf" "$top/FDF_demo.pdf" "$top/PellomarTester.exe" \
-    >"$work/zip.expected"
+printf '%s\n' "$top/FDF_demo.fdf" "$top/FDF_demo.pdf" "$top/LICENSE.txt" \
+    "$top/PellomarTester.exe" "$top/README.txt" >"$work/zip.expected"
 unzip -Z1 "$zip" | LC_ALL=C sort | diff -u "$work/zip.expected" - ||
     fail "the .zip holds other files"
 unzip -q "$zip" -d "$work/zip"
@@ -249,6 +442,48 @@ for sample in FDF_demo.pdf FDF_demo.fdf; do
 done
 x86_64-w64-mingw32-nm "$work/zip/$top/PellomarTester.exe" 2>&1 | grep 'no symbols' >/dev/null ||
     fail "PellomarTester.exe is not stripped"
+for text in README.md:README.txt LICENSE:LICENSE.txt; do
+    sed 's/$/\r/' "${text%%:*}" | cmp -s - "$work/zip/$top/${text##*:}" ||
+        fail "${text##*:} in the .zip is not ${text%%:*} with Windows line ends"
+done
+
+# The .exe's resources: its first icon group is ours, in every size; the version information
+# names the copyright; the manifest carries the package's version and asks for no elevation.
+exe="$work/zip/$top/PellomarTester.exe"
+first_group="$(wrestool -l --type=14 "$exe" | head -1)"
+[[ "$first_group" == "--type=14 --name=1 "* ]] ||
+    fail "the .exe's first icon group is not the program's icon: $first_group"
+wrestool -x --type=14 --name=1 "$exe" -o "$work/exe.ico"
+for size in "${icon_sizes[@]}"; do
+    icotool -l "$work/exe.ico" | grep -q -- "--width=$size --height=$size " ||
+        fail "the .exe's icon has no ${size}x${size} image"
+done
+wrestool -x --raw --type=16 "$exe" >"$work/exe.version"
+strings -el "$work/exe.version" | grep -A1 -x LegalCopyright |
+    grep -q '^Copyright (C) 2026 Korvalen' || fail "the .exe names no LegalCopyright"
+wrestool -x --raw --type=24 "$exe" >"$work/exe.manifest"
+xmllint --noout "$work/exe.manifest" || fail "the .exe's manifest is not well-formed"
+grep -q "name=\"Korvalen.PellomarTester\" version=\"$(dpkg-deb -f "$deb" Version).0\"" \
+    "$work/exe.manifest" || fail "the .exe's manifest carries another version"
+grep -q '<requestedExecutionLevel level="asInvoker"' "$work/exe.manifest" ||
+    fail "the .exe's manifest does not ask for asInvoker"
+echo "PellomarTester.exe: icon group 1 with ${icon_sizes[*]} px, LegalCopyright, manifest"
+
+# ---- The Windows installer and the window icons, each on an Xvfb display -------------------
+
+echo "== $setup under Wine"
+if ! timeout -k 5 600 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --windows-installer \
+    "$work" "$setup" build/windows/tests/support/pellomar_stand_in.exe \
+    "$(dpkg-deb -f "$deb" Version)"; then
+    fail "the Windows installer failed"
+fi
+echo "== the window icon of the installed Linux program"
+if ! timeout -k 5 120 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --window-icon "$work"
+then
+    echo "---- the program's output:" >&2
+    cat "$work/icon/program.log" >&2 || true
+    fail "the window icon check failed"
+fi
 
 # ---- The installed program's first run ------------------------------------------------------
 

@@ -4,9 +4,28 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "app/win32/resource_ids.h"
 #include "host/win32/dll_search.h"
 #include "host/win32/win32_host.h"
 #include "window/win32/main_window.h"
+
+namespace {
+
+// The window class has no icon, so the title bar and Alt+Tab get the .exe's own, at the sizes
+// the system draws them.
+void setProgramIcon(HINSTANCE instance, HWND window) {
+    const auto load = [instance](int widthMetric, int heightMetric) {
+        return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(PELLOMAR_ICON_ID),
+                                             IMAGE_ICON, GetSystemMetrics(widthMetric),
+                                             GetSystemMetrics(heightMetric), LR_SHARED));
+    };
+    SendMessageW(window, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(load(SM_CXICON, SM_CYICON)));
+    SendMessageW(window, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(load(SM_CXSMICON, SM_CYSMICON)));
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // Before anything loads a DLL by name: the program's own folder is no place to look.
@@ -21,6 +40,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         pellomar::Win32Host host;
         pellomar::MainWindow window(instance, host);
         host.setOwner(window.handle());
+        setProgramIcon(instance, window.handle());
         window.load();
         window.show(showCommand);
         exitCode = window.runMessageLoop();
