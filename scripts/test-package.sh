@@ -182,7 +182,7 @@ startProgram() {
     local root="$work/root" run="$work/run" stubs="$work/stubs"
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo -n"
-    $sudo unshare --mount --propagation private -- \
+    $sudo unshare --mount --propagation unchanged -- \
         bash "$0" --private-folders "$work" "$tools" "$(id -u)" "$(id -g)" "$DISPLAY" \
         "${XAUTHORITY:-}" >"$work/program-$tools.log" 2>&1 &
     program=$!
@@ -192,6 +192,11 @@ startProgram() {
 privateFolders() {
     local work="$1" tools="$2" uid="$3" gid="$4" display="$5" xauthority="$6"
     local root="$work/root" run="$work/run" stubs="$work/stubs" layers="$work/layers-$tools"
+    # No mount made here may reach the machine's own namespace. Where the root is no mount point
+    # (a chroot) it cannot be made private; that is safe only while no mount propagates at all.
+    if ! mount --make-rprivate / 2>/dev/null && grep -q ' shared:' /proc/self/mountinfo; then
+        fail "cannot keep the first run's mounts private: / is no mount point and mounts are shared"
+    fi
     mkdir -p "$layers"
     mount -t tmpfs -o mode=755 pellomar-layers "$layers"
     local number=0
