@@ -333,6 +333,10 @@ deb="${debs[0]}" zip="${zips[0]}" setup="${setups[0]}"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/pellomar-package.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
+# What the tools leave in the temporary folder (lintian's caches, Wine's server sockets) goes
+# with the stage's own folder.
+mkdir "$work/tmp"
+export TMPDIR="$work/tmp"
 
 # ---- The .deb: its control fields and the tree it installs --------------------------------
 

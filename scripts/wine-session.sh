@@ -24,8 +24,12 @@ inWineSession() {
     WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/pellomar-wine.XXXXXX")"
     export WINEPREFIX
     scratchPaths+=("$WINEPREFIX")
+    # Wine's server keeps its socket in a folder of the temporary folder: this one goes with
+    # the prefix.
+    local temporary="$WINEPREFIX/tmp"
+    mkdir "$temporary"
     local status=0
-    xvfb-run -a -s "-screen 0 $screen" bash -c '
+    TMPDIR="$temporary" xvfb-run -a -s "-screen 0 $screen" bash -c '
         set -euo pipefail
         "$wine_bin/wineserver" -p
         "$wine_bin/wine64" wineboot --init >/dev/null 2>&1
