@@ -56,17 +56,19 @@ busy+=($!)
 
 # ---- The rounds ------------------------------------------------------------------------------
 
-declare -A runs failures hangs
-count() {  # reads ctest's output; counts each suite's result
+declare -A runs failures hangs slowest
+count() {  # reads ctest's output; counts each suite's result and keeps its longest time
     local log="$1" failed=0
-    while read -r name outcome; do
+    while read -r name outcome seconds; do
         runs[$name]=$((${runs[$name]:-0} + 1))
+        seconds=${seconds%.*}
+        [ "${seconds:-0}" -le "${slowest[$name]:-0}" ] || slowest[$name]=$seconds
         case "$outcome" in
             Passed) ;;
             *Timeout*) hangs[$name]=$((${hangs[$name]:-0} + 1)) failed=1 ;;
             *) failures[$name]=$((${failures[$name]:-0} + 1)) failed=1 ;;
         esac
-    done < <(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([a-z0-9_]*\) \.*\** *\([A-Za-z]*\).*/\1 \2/p' "$log")
+    done < <(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([a-z0-9_]*\) \.*\** *\([A-Za-z]*\) *\([0-9.]*\) sec.*/\1 \2 \3/p' "$log")
     return $failed
 }
 
@@ -91,9 +93,10 @@ done
 # ---- The table -------------------------------------------------------------------------------
 
 total=0
-printf '%-28s %5s %9s %6s\n' suite runs failures hangs
+printf '%-28s %5s %9s %6s %9s\n' suite runs failures hangs "slowest s"
 for name in $(printf '%s\n' "${!runs[@]}" | sort); do
-    printf '%-28s %5d %9d %6d\n' "$name" "${runs[$name]}" "${failures[$name]:-0}" "${hangs[$name]:-0}"
+    printf '%-28s %5d %9d %6d %9d\n' "$name" "${runs[$name]}" "${failures[$name]:-0}" \
+        "${hangs[$name]:-0}" "${slowest[$name]:-0}"
     total=$((total + ${failures[$name]:-0} + ${hangs[$name]:-0}))
 done
 expected=$((rounds * 10))

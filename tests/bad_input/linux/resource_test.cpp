@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "tests/bad_input/linux/deep_paths.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
+#include "tests/support/run_series.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/zombie_children.h"
 #include "window/document_opener.h"
@@ -28,12 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::messageCaption;
-
-// 1000 unless PELLOMAR_RESOURCE_RUNS says otherwise.
-int runCount() {
-    const char* runs = std::getenv("PELLOMAR_RESOURCE_RUNS");
-    return runs != nullptr && std::atoi(runs) > 0 ? std::atoi(runs) : 1000;
-}
 
 // Waits a little for children that are ending to be reaped, then names those left.
 std::vector<int> zombiesAfterSettling() {
@@ -89,13 +85,15 @@ TEST_F(ResourceTest, AThousandRunsLeaveNoZombieAndNoDescriptorBehind) {
     ASSERT_EQ(zombiesAfterSettling(), std::vector<int>{});
     const int before = testing::openDescriptorCount();
 
-    const int runs = runCount();
-    for (int run = 0; run < runs; ++run) {
+    const testing::RunSeries series;
+    int runs = 0;
+    for (; series.another(runs); ++runs) {
         runAndOpen(state);
         if (::testing::Test::HasFatalFailure()) {
-            FAIL() << "run " << run;
+            FAIL() << "run " << runs;
         }
     }
+    std::cout << runs << " of " << series.wanted() << " runs\n";
 
     EXPECT_EQ(zombiesAfterSettling(), std::vector<int>{}) << "after " << runs << " runs";
     constexpr int slack = 2;

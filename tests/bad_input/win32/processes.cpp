@@ -2,9 +2,37 @@
 
 #include <tlhelp32.h>
 
+#include <cstdint>
 #include <thread>
 
 namespace pellomar::testing {
+
+namespace {
+
+std::uint64_t creationTimeOf(HANDLE process) {
+    FILETIME created{};
+    FILETIME exited{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) {
+        return 0;
+    }
+    return (std::uint64_t{created.dwHighDateTime} << 32) | created.dwLowDateTime;
+}
+
+// Process ids are reused, under Wine soon: a process left by an earlier test program whose id
+// was this one's is no child of ours. A child is younger than its parent.
+bool startedAfterUs(DWORD id) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    if (process == nullptr) {
+        return false;
+    }
+    const bool younger = creationTimeOf(process) >= creationTimeOf(GetCurrentProcess());
+    CloseHandle(process);
+    return younger;
+}
+
+}  // namespace
 
 std::vector<DWORD> runningChildren(std::wstring_view executableName) {
     std::vector<DWORD> children;
@@ -17,7 +45,8 @@ std::vector<DWORD> runningChildren(std::wstring_view executableName) {
     for (BOOL more = Process32FirstW(snapshot, &entry); more;
          more = Process32NextW(snapshot, &entry)) {
         const bool named = executableName.empty() || executableName == entry.szExeFile;
-        if (entry.th32ParentProcessID == GetCurrentProcessId() && named) {
+        if (entry.th32ParentProcessID == GetCurrentProcessId() && named &&
+            startedAfterUs(entry.th32ProcessID)) {
             children.push_back(entry.th32ProcessID);
         }
     }

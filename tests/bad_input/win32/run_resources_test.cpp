@@ -13,6 +13,7 @@
 #include "tests/bad_input/win32/scripted_answers_host.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
+#include "tests/support/run_series.h"
 
 namespace pellomar {
 namespace {
@@ -25,12 +26,6 @@ using testing::executionSuccess;
 constexpr int warmUpRuns = 20;
 // What the system itself may open or close meanwhile, such as a worker thread of its own.
 constexpr DWORD handleSlack = 8;
-
-int runsToMake() {
-    const char* told = std::getenv("PELLOMAR_RESOURCE_RUNS");
-    const int runs = told != nullptr ? std::atoi(told) : 0;
-    return runs > 0 ? runs : 1000;
-}
 
 TEST(RunResourcesTest, RunsInARowLeaveNoHandleAndNoProcessBehind) {
     Bench bench(L"RunResources");
@@ -60,18 +55,19 @@ TEST(RunResourcesTest, RunsInARowLeaveNoHandleAndNoProcessBehind) {
     const DWORD before = testing::openHandleCount();
     ASSERT_GT(before, 0u) << "no way to count the handles";
 
-    const int runs = runsToMake();
+    const testing::RunSeries series;
+    int runs = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (int number = 0; number < runs; ++number) {
-        ASSERT_NO_FATAL_FAILURE(run(number));
+    for (; series.another(runs); ++runs) {
+        ASSERT_NO_FATAL_FAILURE(run(runs));
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
     EXPECT_TRUE(testing::waitForChildrenToEnd()) << "a started tool is still there";
     const DWORD after = testing::openHandleCount();
     EXPECT_LE(after, before + handleSlack);
-    std::cout << runs << " runs in " << took.count() << " s; handles " << before << " before, "
-              << after << " after\n";
+    std::cout << runs << " of " << series.wanted() << " runs in " << took.count() << " s; handles "
+              << before << " before, " << after << " after\n";
     ::testing::Test::RecordProperty("runs", runs);
     ::testing::Test::RecordProperty("handlesBefore", static_cast<int>(before));
     ::testing::Test::RecordProperty("handlesAfter", static_cast<int>(after));
