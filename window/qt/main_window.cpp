@@ -12,9 +12,11 @@
 #include <array>
 
 #include "core/start_up.h"
+#include "window/qt/enter_push_button.h"
 #include "window/qt/fitting_font.h"
 #include "window/qt/left_text_check_box.h"
 #include "window/qt/option_frame.h"
+#include "window/qt/path_field.h"
 #include "window/qt/wrapping_radio_button.h"
 
 namespace pellomar {
@@ -95,13 +97,9 @@ QWidget* MainWindow::createControl(const Control& control, QWidget* frame) {
             return label;
         }
         case ControlKind::TextBox:
-            return new QLineEdit(parent);
-        case ControlKind::Button: {
-            auto* button = new QPushButton(caption, parent);
-            button->setAutoDefault(false);  // Enter acts only on the focused control
-            button->setDefault(false);
-            return button;
-        }
+            return new PathField(parent);
+        case ControlKind::Button:
+            return new EnterPushButton(caption, parent);
         case ControlKind::Frame:
             return new OptionFrame(caption, parent);
         case ControlKind::OptionButton: {

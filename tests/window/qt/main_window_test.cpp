@@ -180,6 +180,59 @@ TEST_F(MainWindowTest, AccessKeysPressTheirButtons) {
     EXPECT_EQ(opened[2].file, "/home/ada/work/run.txt");
 }
 
+TEST_F(MainWindowTest, AnAltKeyThatNoAvailableButtonTakesTypesNothing) {
+    loadAndShow();
+    struct Row {
+        const char* name;
+        Qt::Key key;
+    };
+    const std::vector<Row> rows{
+        {"Alt+L while Open Log is unavailable", Qt::Key_L},
+        {"Alt+Z, no control's key", Qt::Key_Z},
+        {"Alt+I, a label's first letter", Qt::Key_I},
+    };
+    const TesterState before = window.state();
+    for (const Row& row : rows) {
+        for (const char* field : {"txtInput1", "txtInput3"}) {
+            control(field)->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), row.key, Qt::AltModifier);
+            EXPECT_EQ(text(field).toStdString(), before.paths[*findControl(field)->field])
+                << row.name << " in " << field;
+        }
+    }
+    EXPECT_EQ(window.state().paths, before.paths);
+    EXPECT_TRUE(host.opened.empty());
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesIt) {
+    loadAndShow();
+    struct Row {
+        const char* button;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::string opened;  // what the press opens
+    };
+    const std::vector<Row> rows{
+        {"cmdOpen", Qt::Key_Return, Qt::NoModifier, "/home/ada/tester/FDF_demo.pdf"},
+        {"cmdResult", Qt::Key_Enter, Qt::KeypadModifier, "/home/ada/tester/PellomarOutput.pdf"},
+    };
+    for (const Row& row : rows) {
+        host.opened.clear();
+        control(row.button)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), row.key, row.modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !host.opened.empty(); }))
+            << "waited for Enter on " << row.button << " to open " << row.opened;
+        EXPECT_EQ(host.opened[0].file, row.opened) << row.button;
+    }
+
+    control("cmdDir4")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.dialogs.empty(); }))
+        << "waited for Enter on the \"...\" of Output PDF to open its dialog";
+    EXPECT_EQ(host.dialogs[0].filterIndex, 3);
+}
+
 TEST_F(MainWindowTest, EnterInAFieldPressesNoButton) {
     loadAndShow();
     QTest::keyClick(control("txtInput1"), Qt::Key_Return);
