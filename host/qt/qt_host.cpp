@@ -198,8 +198,11 @@ std::optional<std::string> QtHost::chooseFileToOpen(const std::string& initialNa
                                                     const std::string& filterList,
                                                     int filterIndex) {
     QFileDialog dialog(owner_);
+    // A typed name that does not exist yet is taken, as by the Windows dialog asked for no
+    // flag. A native dialog (GTK, the portal) in open mode would refuse it.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(QFileDialog::AnyFile);
     const QStringList filters = nameFiltersOf(filterList);
     dialog.setNameFilters(filters);
     if (filterIndex >= 1 && filterIndex <= filters.size()) {

@@ -269,6 +269,37 @@ TEST_F(QtHostOpenDialogTest, AFileChosenIsGivenByItsFullPathAndCancelGivesBackTh
     EXPECT_EQ(host.chooseFileToOpen(file("FDF_demo.pdf"), filters, 3), file("FDF_demo.pdf"));
 }
 
+TEST_F(QtHostOpenDialogTest, ANameThatDoesNotExistYetIsTakenAsTyped) {
+    QtHost host;
+    const QString folder = QString::fromStdString(folder_.path().string());
+    const QString typed = folder + QStringLiteral("/NewOutput.pdf");
+    ModalAnswerer answerer;
+    answerer.then([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        auto* model = list == nullptr ? nullptr : qobject_cast<QFileSystemModel*>(list->model());
+        ASSERT_TRUE(field != nullptr && model != nullptr)
+            << "the Open dialog has no name field or no file list";
+        // Typed once the folder is listed: a listing that arrives later can change the name.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QModelIndex file = model->index(folder + QStringLiteral("/FDF_demo.pdf"));
+                return dialog->directory().absolutePath() == folder && file.isValid() &&
+                       file.parent() == list->rootIndex();
+            },
+            10000))
+            << "waited 10 s for the Open dialog to list " << folder.toStdString();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("NewOutput.pdf"));
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    EXPECT_EQ(host.chooseFileToOpen(file("PellomarOutput.pdf"), linuxConventions().filterList, 3),
+              typed.toStdString());
+}
+
 TEST(QtHostFiltersTest, TheFilterListBecomesOneQtNameFilterAPair) {
     EXPECT_EQ(nameFiltersOf(linuxConventions().filterList),
               (QStringList{"All Files (*)", "Programs (*)", "PDF Files (*.pdf)",
