@@ -73,6 +73,13 @@ MainWindow::MainWindow(HostServices& host)
         widgets_.push_back(widget);
         listenTo(widgets_.size() - 1);
     }
+    // A label whose buddy is a field gives the field its accessible name.
+    for (std::size_t index = 0; index < widgets_.size(); ++index) {
+        if (const Control* label = labelOf(controls()[index])) {
+            const auto labelIndex = static_cast<std::size_t>(label - controls().data());
+            qobject_cast<QLabel*>(widgets_[labelIndex])->setBuddy(widgets_[index]);
+        }
+    }
     for (const Control* control : tabOrder()) {
         tabChain_.push_back(widgets_[static_cast<std::size_t>(control - controls().data())]);
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -361,6 +362,25 @@ TEST_F(MainWindowTest, BrowseFillsItsFieldWithTheFileChosen) {
     EXPECT_EQ(host.dialogs[0].filterIndex, 3);
     EXPECT_EQ(text("txtInput4"), "/data/chosen.pdf");
     EXPECT_EQ(window.state().paths[OutputPdfField], "/data/chosen.pdf");
+}
+
+TEST_F(MainWindowTest, EachFieldIsNamedByItsLabelForScreenReaders) {
+    loadAndShow();
+    struct Row {
+        const char* field;
+        QString name;
+    };
+    const std::vector<Row> rows{
+        {"txtInput0", "Pellomar"},        {"txtInput1", "Input PDF:"},  {"txtInput2", "Input FDF:"},
+        {"txtInput3", "Form Info File:"}, {"txtInput4", "Output PDF:"},
+    };
+    for (const Row& row : rows) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(control(row.field));
+        ASSERT_NE(field, nullptr) << row.field;
+        EXPECT_EQ(field->role(), QAccessible::EditableText) << row.field;
+        EXPECT_EQ(field->text(QAccessible::Name).toStdString(), row.name.toStdString())
+            << row.field;
+    }
 }
 
 }  // namespace
