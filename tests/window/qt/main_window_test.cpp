@@ -5,13 +5,16 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QUrl>
 
 #include <string>
 #include <vector>
@@ -61,6 +64,32 @@ class MainWindowTest : public ::testing::Test {
 
     // An access key animates the button's click: wait for what the click does.
     void pressAccessKey(Qt::Key key) { QTest::keyClick(&window, key, Qt::AltModifier); }
+
+    // A drag from a file manager: the files as URLs, and as text the way it offers them too.
+    // Returns whether the field took the drop.
+    bool dropFiles(const char* field, const QStringList& paths) {
+        QList<QUrl> urls;
+        QStringList texts;
+        for (const QString& path : paths) {
+            urls << QUrl::fromLocalFile(path);
+            texts << urls.back().toString();
+        }
+        QMimeData data;
+        data.setUrls(urls);
+        data.setText(texts.join(QLatin1Char('\n')));
+        QWidget* target = control(field);
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        if (!enter.isAccepted() || !move.isAccepted()) {
+            return false;
+        }
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
+    }
 
     FakeHost host{linuxConventions()};
     MainWindow window{host};
@@ -381,6 +410,30 @@ TEST_F(MainWindowTest, EachFieldIsNamedByItsLabelForScreenReaders) {
         EXPECT_EQ(field->text(QAccessible::Name).toStdString(), row.name.toStdString())
             << row.field;
     }
+}
+
+TEST_F(MainWindowTest, AFileDroppedOnAFieldReplacesItsTextWithItsLocalPath) {
+    loadAndShow();
+    struct Row {
+        const char* name;
+        const char* field;
+        QStringList dropped;
+        QString path;
+    };
+    const std::vector<Row> rows{
+        {"a path with a blank", "txtInput1", {"/data/in put.pdf"}, "/data/in put.pdf"},
+        {"a name outside ASCII", "txtInput4", {"/data/Résumé ü.pdf"}, "/data/Résumé ü.pdf"},
+        {"two files give the first", "txtInput2", {"/data/a.fdf", "/data/b.fdf"}, "/data/a.fdf"},
+        {"the tool's field", "txtInput0", {"/opt/bin/pellomar"}, "/opt/bin/pellomar"},
+        {"the FormInfo field", "txtInput3", {"/data/Sig9.txt"}, "/data/Sig9.txt"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_TRUE(dropFiles(row.field, row.dropped)) << row.name;
+        EXPECT_EQ(text(row.field).toStdString(), row.path.toStdString()) << row.name;
+        const std::size_t field = *findControl(row.field)->field;
+        EXPECT_EQ(window.state().paths[field], row.path.toStdString()) << row.name;
+    }
+    EXPECT_TRUE(host.boxes.empty());
 }
 
 }  // namespace
