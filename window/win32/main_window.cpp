@@ -306,7 +306,12 @@ void MainWindow::onCreate() {
 }
 
 void MainWindow::onCommand(int id, int code) {
-    // Enter and Esc arrive as IDOK and IDCANCEL, which belong to no control.
+    // Enter and Esc arrive as IDOK and IDCANCEL, which belong to no control. Without a dialog's
+    // default button handling, Enter on a focused push button arrives as IDOK too.
+    if (id == IDOK && !refreshing_) {
+        pressFocusedButton();
+        return;
+    }
     const std::optional<std::size_t> index = indexOfId(id);
     if (refreshing_ || !index) {
         return;
@@ -354,6 +359,17 @@ void MainWindow::onDpiChanged(int dpiX, int dpiY, const RECT& suggested) {
     placeControls();
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::pressFocusedButton() {
+    HWND focus = GetFocus();
+    const auto found = std::find(controls_.begin(), controls_.end(), focus);
+    if (focus == nullptr || found == controls_.end()) {
+        return;
+    }
+    if (layoutOf(static_cast<std::size_t>(found - controls_.begin())).kind == ControlKind::Button) {
+        SendMessageW(focus, BM_CLICK, 0, 0);
+    }
 }
 
 void MainWindow::onDestroy() {

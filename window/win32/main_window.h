@@ -49,6 +49,7 @@ class MainWindow {
     LRESULT onControlColour(HDC context, HWND control);
     void onActivate(bool active);
     void onDpiChanged(int dpiX, int dpiY, const RECT& suggested);
+    void pressFocusedButton();
     void onDestroy();
 
     // ---- Controls and state ----

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host/win32/wide_text.h"
 #include "tests/support/expected_messages.h"
@@ -232,6 +234,7 @@ TEST_F(MainWindowTest, AltEStartsARunLikeAClickOnExecute) {
 TEST_F(MainWindowTest, AccessKeysOpenTheDocumentsAndADisabledButtonsKeyDoesNothing) {
     pressAlt(L'l');
     EXPECT_TRUE(fake_.opened.empty()) << "Open Log is not available yet";
+    EXPECT_EQ(text("txtInput1"), "C:\\T\\FDF_demo.pdf") << "and no letter was typed";
 
     pressAlt(L'o');
     pressAlt(L'p');
@@ -248,6 +251,27 @@ TEST_F(MainWindowTest, EnterAndEscActOnNoButton) {
     EXPECT_TRUE(fake_.boxes.empty());
     EXPECT_TRUE(fake_.prompts.empty());
     EXPECT_TRUE(IsWindow(window_->handle()));
+}
+
+TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesIt) {
+    struct Row {
+        const char* button;
+        std::string opened;
+    };
+    const std::vector<Row> rows{
+        {"cmdOpen", "C:\\T\\FDF_demo.pdf"},
+        {"cmdResult", "C:\\T\\PellomarOutput.pdf"},
+    };
+    for (const Row& row : rows) {
+        fake_.opened.clear();
+        SetFocus(control(row.button));
+        press(WM_KEYDOWN, VK_RETURN);
+        ASSERT_EQ(fake_.opened.size(), 1u) << "Enter on " << row.button;
+        EXPECT_EQ(fake_.opened[0].file, row.opened) << row.button;
+    }
+    SetFocus(control("chkProgress"));
+    press(WM_KEYDOWN, VK_RETURN);
+    EXPECT_FALSE(checked("chkProgress")) << "Enter presses buttons only";
 }
 
 TEST_F(MainWindowTest, ABrowsedFileShowsInItsField) {
