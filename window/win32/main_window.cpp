@@ -8,6 +8,7 @@
 #include "host/win32/wide_text.h"
 #include "window/control_binding.h"
 #include "window/layout.h"
+#include "window/win32/fitting_font.h"
 
 namespace pellomar {
 
@@ -409,6 +410,7 @@ void MainWindow::createFonts() {
     LOGFONTW gui{};
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
     gui.lfHeight = MulDiv(gui.lfHeight, dpiY_, screenDpi(LOGPIXELSY));
+    gui = fittingFont(gui, dpiX_, dpiY_);
     LOGFONTW title{};
     title.lfHeight = -MulDiv(titleFontPoints, dpiY_, 72);
     title.lfWeight = FW_NORMAL;

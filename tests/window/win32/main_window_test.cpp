@@ -274,6 +274,35 @@ TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesIt) {
     EXPECT_FALSE(checked("chkProgress")) << "Enter presses buttons only";
 }
 
+TEST_F(MainWindowTest, EveryOneLineCaptionFitsItsControl) {
+    // What each kind of control keeps for itself beside its caption, in pixels at 96 DPI.
+    struct Row {
+        const char* name;
+        int reserved;
+    };
+    const int check = GetSystemMetrics(SM_CXMENUCHECK);
+    const std::vector<Row> rows{
+        {"cmdOpen", 6}, {"cmdExecute", 6},     {"cmdResult", 6},           {"cmdOpenLog", 6},
+        {"cmdDir0", 6}, {"chkLog", check + 4}, {"chkProgress", check + 4}, {"frmStampOptions", 16},
+    };
+    HDC context = GetDC(window_->handle());
+    for (const Row& row : rows) {
+        HWND each = control(row.name);
+        const HGDIOBJ old =
+            SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(each, WM_GETFONT, 0, 0)));
+        wchar_t caption[128] = {};
+        GetWindowTextW(each, caption, 128);
+        RECT needed{};
+        DrawTextW(context, caption, -1, &needed, DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(context, old);
+        RECT client{};
+        GetClientRect(each, &client);
+        EXPECT_LE(needed.right + row.reserved, client.right)
+            << row.name << " \"" << toUtf8(caption) << "\"";
+    }
+    ReleaseDC(window_->handle(), context);
+}
+
 TEST_F(MainWindowTest, ABrowsedFileShowsInItsField) {
     fake_.dialogResults = {std::string("C:\\Forms\\Sig9FormFile.txt")};
     click("cmdDir3");
