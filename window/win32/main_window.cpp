@@ -64,13 +64,23 @@ ControlClass classFor(const Control& control) {
     return {L"STATIC", 0, 0};
 }
 
-// The controls in tab order, which is also the order the dialog manager walks them in.
+// The controls in tab order, which is also the order the dialog manager walks them in. A
+// field's label comes right before its field: a screen reader names an edit by the static text
+// that precedes it, and tab order alone would put "Output PDF:" before Input PDF.
 std::vector<std::size_t> creationOrder() {
+    const auto place = [](std::size_t index) {
+        const Control& control = layoutOf(index);
+        for (const Control& field : controls()) {
+            if (labelOf(field) == &control) {
+                return 2 * field.tabIndex - 1;
+            }
+        }
+        return 2 * control.tabIndex;
+    };
     std::vector<std::size_t> order(controls().size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) {
-        return layoutOf(a).tabIndex < layoutOf(b).tabIndex;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return place(a) < place(b); });
     return order;
 }
 

@@ -3,6 +3,7 @@
 #include "window/win32/main_window.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <memory>
 #include <string>
@@ -301,6 +302,45 @@ TEST_F(MainWindowTest, EveryOneLineCaptionFitsItsControl) {
             << row.name << " \"" << toUtf8(caption) << "\"";
     }
     ReleaseDC(window_->handle(), context);
+}
+
+TEST_F(MainWindowTest, EachFieldIsNamedByItsLabelForScreenReaders) {
+    // Wine, as Windows, names an edit by the static text created just before it.
+    struct Apartment {
+        HRESULT entered = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        ~Apartment() {
+            if (SUCCEEDED(entered)) {
+                CoUninitialize();
+            }
+        }
+    } apartment;
+    ASSERT_TRUE(SUCCEEDED(apartment.entered));
+    struct Row {
+        const char* field;
+        std::wstring name;
+    };
+    const std::vector<Row> rows{
+        {"txtInput0", L"Pellomar"},    {"txtInput1", L"Input PDF:"},
+        {"txtInput2", L"Input FDF:"},  {"txtInput3", L"Form Info File:"},
+        {"txtInput4", L"Output PDF:"},
+    };
+    for (const Row& row : rows) {
+        IAccessible* field = nullptr;
+        ASSERT_EQ(
+            AccessibleObjectFromWindow(control(row.field), static_cast<DWORD>(OBJID_CLIENT),
+                                       __uuidof(IAccessible), reinterpret_cast<void**>(&field)),
+            S_OK)
+            << row.field;
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        EXPECT_EQ(field->get_accName(self, &name), S_OK) << row.field;
+        EXPECT_EQ(toUtf8(name != nullptr ? std::wstring(name) : L"(none)"), toUtf8(row.name))
+            << row.field;
+        SysFreeString(name);
+        field->Release();
+    }
 }
 
 TEST_F(MainWindowTest, ABrowsedFileShowsInItsField) {
