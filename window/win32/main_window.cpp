@@ -297,6 +297,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             onActivate(true);
             return 0;
+        case WM_DROPFILES:
+            onDropFiles(reinterpret_cast<HDROP>(wParam));
+            return 0;
         case WM_DPICHANGED:
             onDpiChanged(LOWORD(wParam), HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
@@ -314,6 +317,8 @@ void MainWindow::onCreate() {
     createControls();
     placeControls();
     refreshControls();
+    // A file dropped on a child without WS_EX_ACCEPTFILES comes to the window.
+    DragAcceptFiles(window_, TRUE);
 }
 
 void MainWindow::onCommand(int id, int code) {
@@ -381,6 +386,34 @@ void MainWindow::pressFocusedButton() {
     if (layoutOf(static_cast<std::size_t>(found - controls_.begin())).kind == ControlKind::Button) {
         SendMessageW(focus, BM_CLICK, 0, 0);
     }
+}
+
+// A drop on a field is an edit of its text: the first file's path replaces it. A box open over
+// the window disables it, and no operation may start inside another.
+void MainWindow::onDropFiles(HDROP drop) {
+    POINT at{};
+    DragQueryPoint(drop, &at);
+    std::wstring file;
+    if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) > 0) {
+        const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+        file.resize(length + 1);
+        file.resize(DragQueryFileW(drop, 0, file.data(), length + 1));
+    }
+    DragFinish(drop);
+    if (!IsWindowEnabled(window_)) {
+        return;
+    }
+    HWND target = ChildWindowFromPointEx(window_, at, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    const auto found = std::find(controls_.begin(), controls_.end(), target);
+    if (file.empty() || target == nullptr || found == controls_.end()) {
+        return;
+    }
+    const Control& control = layoutOf(static_cast<std::size_t>(found - controls_.begin()));
+    if (control.kind != ControlKind::TextBox) {
+        return;
+    }
+    actOnControl(control, toUtf8(file), state_, host_);
+    refreshControls();
 }
 
 void MainWindow::onDestroy() {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
+#include <shellapi.h>
+#include <shlobj.h>
 
 #include <memory>
 #include <string>
@@ -73,6 +75,43 @@ class MainWindowTest : public ::testing::Test {
         window_->processPendingMessages();
     }
     void pressAlt(wchar_t letter) { press(WM_SYSCHAR, letter, 1 | (1 << 29)); }
+
+    // Files dropped on a control the way the shell drops them: WM_DROPFILES posted to the
+    // nearest window that accepts files, at the drop point in its client area. False when no
+    // window there accepts files.
+    bool dropFiles(const char* name, const std::vector<std::wstring>& files) {
+        HWND target = control(name);
+        while (target != nullptr &&
+               (GetWindowLongPtrW(target, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) == 0) {
+            target = GetParent(target);
+        }
+        if (target == nullptr) {
+            return false;
+        }
+        RECT place{};
+        GetWindowRect(control(name), &place);
+        POINT at{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+        ScreenToClient(target, &at);
+        std::wstring names;
+        for (const std::wstring& file : files) {
+            names += file;
+            names += L'\0';
+        }
+        names += L'\0';
+        const std::size_t bytes = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+        HGLOBAL drop = GlobalAlloc(GHND, bytes);
+        auto* header = static_cast<DROPFILES*>(GlobalLock(drop));
+        header->pFiles = sizeof(DROPFILES);
+        header->pt = at;
+        header->fNC = FALSE;
+        header->fWide = TRUE;
+        std::copy(names.begin(), names.end(),
+                  reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES)));
+        GlobalUnlock(drop);
+        PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+        window_->processPendingMessages();
+        return true;
+    }
 
     FakeHost fake_{windowsConventions()};
     std::unique_ptr<MainWindow> window_;
@@ -341,6 +380,41 @@ TEST_F(MainWindowTest, EachFieldIsNamedByItsLabelForScreenReaders) {
         SysFreeString(name);
         field->Release();
     }
+}
+
+TEST_F(MainWindowTest, AFileDroppedOnAFieldReplacesItsTextWithItsPath) {
+    struct Row {
+        const char* name;
+        const char* field;
+        std::vector<std::wstring> dropped;
+        std::string path;
+    };
+    const std::vector<Row> rows{
+        {"a path with a blank", "txtInput1", {L"C:\\In Dir\\in put.pdf"}, "C:\\In Dir\\in put.pdf"},
+        {"a name outside the code page",
+         "txtInput4",
+         {L"C:\\Out\\\u0420\u0435\u0437.pdf"},
+         "C:\\Out\\\xD0\xA0\xD0\xB5\xD0\xB7.pdf"},
+        {"two files give the first", "txtInput2", {L"C:\\a.fdf", L"C:\\b.fdf"}, "C:\\a.fdf"},
+        {"the tool's field", "txtInput0", {L"D:\\Tools\\pellomar.exe"}, "D:\\Tools\\pellomar.exe"},
+        {"the FormInfo field", "txtInput3", {L"C:\\Forms\\Sig9.txt"}, "C:\\Forms\\Sig9.txt"},
+    };
+    for (const Row& row : rows) {
+        ASSERT_TRUE(dropFiles(row.field, row.dropped)) << row.name << ": nothing accepts files";
+        EXPECT_EQ(text(row.field), row.path) << row.name;
+        const std::size_t field = *findControl(row.field)->field;
+        EXPECT_EQ(window_->state().paths[field], row.path) << row.name;
+    }
+
+    const auto before = window_->state().paths;
+    ASSERT_TRUE(dropFiles("cmdExecute", {L"C:\\x.pdf"}));
+    EXPECT_EQ(window_->state().paths, before) << "a drop beside the fields changes nothing";
+    EnableWindow(window_->handle(), FALSE);  // as while a box is open over it
+    ASSERT_TRUE(dropFiles("txtInput1", {L"C:\\x.pdf"}));
+    EnableWindow(window_->handle(), TRUE);
+    EXPECT_EQ(window_->state().paths, before) << "a drop on the disabled window changes nothing";
+    EXPECT_TRUE(fake_.boxes.empty());
+    EXPECT_TRUE(fake_.prompts.empty());
 }
 
 TEST_F(MainWindowTest, ABrowsedFileShowsInItsField) {
