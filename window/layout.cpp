@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace pellomar {
@@ -44,6 +45,15 @@ constexpr std::array<Control, 27> allControls{{
 }};
 // clang-format on
 
+// Each text box and the label beside it; the tool's field has the title.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> fieldLabels{{
+    {"txtInput0", "Title"},
+    {"txtInput1", "Label1"},
+    {"txtInput2", "Label2"},
+    {"txtInput3", "Label5"},
+    {"txtInput4", "Label3"},
+}};
+
 bool takesFocus(const Control& control) {
     return control.kind != Label && control.kind != Frame;
 }
@@ -74,6 +84,15 @@ const Control* findControl(std::string_view name) {
         std::find_if(allControls.begin(), allControls.end(),
                      [name](const Control& control) { return control.name == name; });
     return found == allControls.end() ? nullptr : &*found;
+}
+
+const Control* labelOf(const Control& control) {
+    for (const auto& [field, label] : fieldLabels) {
+        if (control.name == field) {
+            return findControl(label);
+        }
+    }
+    return nullptr;
 }
 
 int twipsToPixels(int twips, int dpi) {

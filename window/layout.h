@@ -51,6 +51,8 @@ std::span<const Control> controls();
 // The controls that can take the focus, in tab order (labels and the frame left out).
 std::span<const Control* const> tabOrder();
 const Control* findControl(std::string_view name);
+// The label that names a text box, for screen readers; null for any other control.
+const Control* labelOf(const Control& control);
 
 // round(twips × dpi / 1440): 15 twips a pixel at 96 DPI.
 int twipsToPixels(int twips, int dpi);

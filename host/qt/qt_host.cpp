@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <array>
@@ -27,23 +28,6 @@ QString toQt(const std::string& text) {
 // Messages separate their lines with CR LF; a plain-text label wants LF alone.
 QString messageText(const std::string& text) {
     return toQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-constexpr std::array<std::pair<MessageAnswer, QMessageBox::StandardButton>, 4> buttonsOfAnswers{{
-    {MessageAnswer::Ok, QMessageBox::Ok},
-    {MessageAnswer::Abort, QMessageBox::Abort},
-    {MessageAnswer::Retry, QMessageBox::Retry},
-    {MessageAnswer::Ignore, QMessageBox::Ignore},
-}};
-
-// A box closed without a button of its own (Esc on an OK box) answers OK.
-MessageAnswer answerOf(QMessageBox::StandardButton button) {
-    for (const auto& [answer, qtButton] : buttonsOfAnswers) {
-        if (qtButton == button) {
-            return answer;
-        }
-    }
-    return MessageAnswer::Ok;
 }
 
 // A bare name is the file checked in the current directory; an exec that searches PATH would
@@ -114,13 +98,18 @@ bool passWithEvents(std::chrono::milliseconds moment) {
 
 }  // namespace
 
-QMessageBox::StandardButton qtButtonOf(MessageAnswer answer) {
-    for (const auto& [each, qtButton] : buttonsOfAnswers) {
-        if (each == answer) {
-            return qtButton;
-        }
+QString noticeButtonText(MessageAnswer answer) {
+    switch (answer) {
+        case MessageAnswer::Abort:
+            return QStringLiteral("&Abort");
+        case MessageAnswer::Retry:
+            return QStringLiteral("&Retry");
+        case MessageAnswer::Ignore:
+            return QStringLiteral("&Ignore");
+        case MessageAnswer::Ok:
+            break;
     }
-    return QMessageBox::Ok;
+    return QStringLiteral("OK");
 }
 
 QStringList nameFiltersOf(const std::string& filterList) {
@@ -175,15 +164,28 @@ MessageAnswer QtHost::showMessage(const std::string& text, MessageButtons button
     box.setText(messageText(text));
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (buttons == MessageButtons::AbortRetryIgnore) {
-        box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
-        box.setDefaultButton(QMessageBox::Abort);
-        box.setEscapeButton(QMessageBox::Abort);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Ok);
+        // Qt lays out standard buttons by their roles, which puts Abort last on Linux; buttons
+        // of one role keep the order they were added in, on every layout.
+        std::array<QPushButton*, 3> added{};
+        const std::array<MessageAnswer, 3> answers{MessageAnswer::Abort, MessageAnswer::Retry,
+                                                   MessageAnswer::Ignore};
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            added[i] = box.addButton(noticeButtonText(answers[i]), QMessageBox::ActionRole);
+        }
+        box.setDefaultButton(added[0]);
+        box.setEscapeButton(added[0]);
+        box.exec();
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            if (box.clickedButton() == added[i]) {
+                return answers[i];
+            }
+        }
+        return MessageAnswer::Abort;
     }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
     box.exec();
-    return answerOf(box.standardButton(box.clickedButton()));
+    return MessageAnswer::Ok;
 }
 
 std::string QtHost::askText(const std::string& prompt, const std::string& caption,
@@ -198,8 +200,11 @@ std::optional<std::string> QtHost::chooseFileToOpen(const std::string& initialNa
                                                     const std::string& filterList,
                                                     int filterIndex) {
     QFileDialog dialog(owner_);
+    // A typed name that does not exist yet is taken, as by the Windows dialog asked for no
+    // flag. A native dialog (GTK, the portal) in open mode would refuse it.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(QFileDialog::AnyFile);
     const QStringList filters = nameFiltersOf(filterList);
     dialog.setNameFilters(filters);
     if (filterIndex >= 1 && filterIndex <= filters.size()) {

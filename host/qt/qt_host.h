@@ -43,8 +43,8 @@ class QtHost : public HostServices {
     posix::HeldProgram heldProgram_;
 };
 
-// The button of the Qt box that gives each answer.
-QMessageBox::StandardButton qtButtonOf(MessageAnswer answer);
+// The caption of the overwrite notice's button that gives each answer.
+QString noticeButtonText(MessageAnswer answer);
 
 // "PDF Files (*.pdf)|*.pdf|..." as Qt name filters, one a pair; a description that does not
 // already end in its pattern gets it appended.

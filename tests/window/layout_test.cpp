@@ -43,6 +43,23 @@ TEST(LayoutTest, NamesAndTabNumbersAreUniqueAndEveryFieldHasItsBoxAndButton) {
     EXPECT_EQ(findControl("nothing"), nullptr);
 }
 
+TEST(LayoutTest, EachTextBoxIsNamedByTheLabelBesideItAndNoOtherControlIs) {
+    const std::vector<std::pair<std::string, std::string>> rows{
+        {"txtInput0", "Pellomar"},        {"txtInput1", "Input PDF:"},  {"txtInput2", "Input FDF:"},
+        {"txtInput3", "Form Info File:"}, {"txtInput4", "Output PDF:"},
+    };
+    for (const auto& [field, caption] : rows) {
+        const Control* label = labelOf(*findControl(field));
+        ASSERT_NE(label, nullptr) << field;
+        EXPECT_EQ(label->kind, ControlKind::Label) << field;
+        EXPECT_EQ(label->caption, caption) << field;
+    }
+    for (const Control& control : controls()) {
+        EXPECT_EQ(labelOf(control) != nullptr, control.kind == ControlKind::TextBox)
+            << control.name;
+    }
+}
+
 TEST(LayoutTest, TwipsBecomePixelsAtTheScreensDpi) {
     const std::vector<std::tuple<int, int, int>> rows{
         {11955, 96, 797}, {4890, 96, 326},  {15, 96, 1},    {7, 96, 0},

@@ -12,9 +12,11 @@
 #include <array>
 
 #include "core/start_up.h"
+#include "window/qt/enter_push_button.h"
 #include "window/qt/fitting_font.h"
 #include "window/qt/left_text_check_box.h"
 #include "window/qt/option_frame.h"
+#include "window/qt/path_field.h"
 #include "window/qt/wrapping_radio_button.h"
 
 namespace pellomar {
@@ -71,6 +73,13 @@ MainWindow::MainWindow(HostServices& host)
         widgets_.push_back(widget);
         listenTo(widgets_.size() - 1);
     }
+    // A label whose buddy is a field gives the field its accessible name.
+    for (std::size_t index = 0; index < widgets_.size(); ++index) {
+        if (const Control* label = labelOf(controls()[index])) {
+            const auto labelIndex = static_cast<std::size_t>(label - controls().data());
+            qobject_cast<QLabel*>(widgets_[labelIndex])->setBuddy(widgets_[index]);
+        }
+    }
     for (const Control* control : tabOrder()) {
         tabChain_.push_back(widgets_[static_cast<std::size_t>(control - controls().data())]);
     }
@@ -95,13 +104,9 @@ QWidget* MainWindow::createControl(const Control& control, QWidget* frame) {
             return label;
         }
         case ControlKind::TextBox:
-            return new QLineEdit(parent);
-        case ControlKind::Button: {
-            auto* button = new QPushButton(caption, parent);
-            button->setAutoDefault(false);  // Enter acts only on the focused control
-            button->setDefault(false);
-            return button;
-        }
+            return new PathField(parent);
+        case ControlKind::Button:
+            return new EnterPushButton(caption, parent);
         case ControlKind::Frame:
             return new OptionFrame(caption, parent);
         case ControlKind::OptionButton: {

@@ -8,6 +8,7 @@
 #include "host/win32/wide_text.h"
 #include "window/control_binding.h"
 #include "window/layout.h"
+#include "window/win32/fitting_font.h"
 
 namespace pellomar {
 
@@ -63,13 +64,23 @@ ControlClass classFor(const Control& control) {
     return {L"STATIC", 0, 0};
 }
 
-// The controls in tab order, which is also the order the dialog manager walks them in.
+// The controls in tab order, which is also the order the dialog manager walks them in. A
+// field's label comes right before its field: a screen reader names an edit by the static text
+// that precedes it, and tab order alone would put "Output PDF:" before Input PDF.
 std::vector<std::size_t> creationOrder() {
+    const auto place = [](std::size_t index) {
+        const Control& control = layoutOf(index);
+        for (const Control& field : controls()) {
+            if (labelOf(field) == &control) {
+                return 2 * field.tabIndex - 1;
+            }
+        }
+        return 2 * control.tabIndex;
+    };
     std::vector<std::size_t> order(controls().size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) {
-        return layoutOf(a).tabIndex < layoutOf(b).tabIndex;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return place(a) < place(b); });
     return order;
 }
 
@@ -286,6 +297,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             onActivate(true);
             return 0;
+        case WM_DROPFILES:
+            onDropFiles(reinterpret_cast<HDROP>(wParam));
+            return 0;
         case WM_DPICHANGED:
             onDpiChanged(LOWORD(wParam), HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
@@ -303,10 +317,17 @@ void MainWindow::onCreate() {
     createControls();
     placeControls();
     refreshControls();
+    // A file dropped on a child without WS_EX_ACCEPTFILES comes to the window.
+    DragAcceptFiles(window_, TRUE);
 }
 
 void MainWindow::onCommand(int id, int code) {
-    // Enter and Esc arrive as IDOK and IDCANCEL, which belong to no control.
+    // Enter and Esc arrive as IDOK and IDCANCEL, which belong to no control. Without a dialog's
+    // default button handling, Enter on a focused push button arrives as IDOK too.
+    if (id == IDOK && !refreshing_) {
+        pressFocusedButton();
+        return;
+    }
     const std::optional<std::size_t> index = indexOfId(id);
     if (refreshing_ || !index) {
         return;
@@ -356,6 +377,45 @@ void MainWindow::onDpiChanged(int dpiX, int dpiY, const RECT& suggested) {
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void MainWindow::pressFocusedButton() {
+    HWND focus = GetFocus();
+    const auto found = std::find(controls_.begin(), controls_.end(), focus);
+    if (focus == nullptr || found == controls_.end()) {
+        return;
+    }
+    if (layoutOf(static_cast<std::size_t>(found - controls_.begin())).kind == ControlKind::Button) {
+        SendMessageW(focus, BM_CLICK, 0, 0);
+    }
+}
+
+// A drop on a field is an edit of its text: the first file's path replaces it. A box open over
+// the window disables it, and no operation may start inside another.
+void MainWindow::onDropFiles(HDROP drop) {
+    POINT at{};
+    DragQueryPoint(drop, &at);
+    std::wstring file;
+    if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) > 0) {
+        const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+        file.resize(length + 1);
+        file.resize(DragQueryFileW(drop, 0, file.data(), length + 1));
+    }
+    DragFinish(drop);
+    if (!IsWindowEnabled(window_)) {
+        return;
+    }
+    HWND target = ChildWindowFromPointEx(window_, at, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    const auto found = std::find(controls_.begin(), controls_.end(), target);
+    if (file.empty() || target == nullptr || found == controls_.end()) {
+        return;
+    }
+    const Control& control = layoutOf(static_cast<std::size_t>(found - controls_.begin()));
+    if (control.kind != ControlKind::TextBox) {
+        return;
+    }
+    actOnControl(control, toUtf8(file), state_, host_);
+    refreshControls();
+}
+
 void MainWindow::onDestroy() {
     if (quitOnDestroy_) {
         PostQuitMessage(0);
@@ -393,6 +453,7 @@ void MainWindow::createFonts() {
     LOGFONTW gui{};
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
     gui.lfHeight = MulDiv(gui.lfHeight, dpiY_, screenDpi(LOGPIXELSY));
+    gui = fittingFont(gui, dpiX_, dpiY_);
     LOGFONTW title{};
     title.lfHeight = -MulDiv(titleFontPoints, dpiY_, 72);
     title.lfWeight = FW_NORMAL;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>  // HDROP
+
 #include <string_view>
 #include <vector>
 
@@ -49,6 +51,8 @@ class MainWindow {
     LRESULT onControlColour(HDC context, HWND control);
     void onActivate(bool active);
     void onDpiChanged(int dpiX, int dpiY, const RECT& suggested);
+    void onDropFiles(HDROP drop);
+    void pressFocusedButton();
     void onDestroy();
 
     // ---- Controls and state ----

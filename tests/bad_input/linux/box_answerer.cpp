@@ -50,13 +50,19 @@ void BoxAnswerer::answer(QWidget* modal) {
     }
     const std::string caption = box->windowTitle().toStdString();
     seen_.push_back({caption, box->text().toStdString()});
-    QMessageBox::StandardButton press = QMessageBox::Ok;
-    if (box->standardButtons() & QMessageBox::Ignore) {
-        press = qtButtonOf(noticeAnswer);
-    } else if (caption == programTitle && atCommandLine) {
+    if (box->buttons().size() == 3) {  // the overwrite notice
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == noticeButtonText(noticeAnswer)) {
+                return button->click();
+            }
+        }
+        ADD_FAILURE() << "the overwrite notice has no button for the answer wanted";
+        return;
+    }
+    if (caption == programTitle && atCommandLine) {
         atCommandLine();
     }
-    box->button(press)->click();
+    box->button(QMessageBox::Ok)->click();
 }
 
 }  // namespace pellomar::testing

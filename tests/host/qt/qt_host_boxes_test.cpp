@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -77,6 +78,17 @@ TEST(QtHostBoxesTest, ABoxWithoutCaptionShowsTheProgramsTitleAndItsTextAsPlainTe
     EXPECT_EQ(seen.text, "/opt/pellomar -o '<b>out</b>.pdf' in.pdf");
 }
 
+// The notice's button of that caption, access key marks aside.
+QAbstractButton* noticeButton(QMessageBox* box, const char* caption) {
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text().remove(QLatin1Char('&')) == QLatin1String(caption)) {
+            return button;
+        }
+    }
+    ADD_FAILURE() << "the notice has no " << caption << " button";
+    return box->buttons().value(0);
+}
+
 TEST(QtHostBoxesTest, TheOverwriteNoticeReportsTheButtonPressedAndEscIsAbort) {
     struct Row {
         const char* name;
@@ -84,11 +96,11 @@ TEST(QtHostBoxesTest, TheOverwriteNoticeReportsTheButtonPressedAndEscIsAbort) {
         MessageAnswer answer;
     };
     const std::vector<Row> rows{
-        {"Abort", [](QMessageBox* box) { box->button(QMessageBox::Abort)->click(); },
+        {"Abort", [](QMessageBox* box) { noticeButton(box, "Abort")->click(); },
          MessageAnswer::Abort},
-        {"Retry", [](QMessageBox* box) { box->button(QMessageBox::Retry)->click(); },
+        {"Retry", [](QMessageBox* box) { noticeButton(box, "Retry")->click(); },
          MessageAnswer::Retry},
-        {"Ignore", [](QMessageBox* box) { box->button(QMessageBox::Ignore)->click(); },
+        {"Ignore", [](QMessageBox* box) { noticeButton(box, "Ignore")->click(); },
          MessageAnswer::Ignore},
         {"Esc", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); },
          MessageAnswer::Abort},
@@ -96,12 +108,12 @@ TEST(QtHostBoxesTest, TheOverwriteNoticeReportsTheButtonPressedAndEscIsAbort) {
     };
     for (const Row& row : rows) {
         QtHost host;
-        QMessageBox::StandardButtons buttons;
+        qsizetype buttons = 0;
         QMessageBox::Icon icon = QMessageBox::Information;
         ModalAnswerer answerer;
         answerer.then([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
-            buttons = box->standardButtons();
+            buttons = box->buttons().size();
             icon = box->icon();
             row.press(box);
         });
@@ -109,9 +121,37 @@ TEST(QtHostBoxesTest, TheOverwriteNoticeReportsTheButtonPressedAndEscIsAbort) {
                                    MessageButtons::AbortRetryIgnore, testing::messageCaption),
                   row.answer)
             << row.name;
-        EXPECT_EQ(buttons, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+        EXPECT_EQ(buttons, 3);
         EXPECT_EQ(icon, QMessageBox::NoIcon);
     }
+}
+
+// The box's buttons as they read from left to right, without their access key marks.
+std::string buttonsLeftToRight(QMessageBox* box) {
+    QList<QAbstractButton*> buttons = box->buttons();
+    std::sort(buttons.begin(), buttons.end(), [box](QAbstractButton* a, QAbstractButton* b) {
+        return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+    });
+    QStringList texts;
+    for (QAbstractButton* button : buttons) {
+        texts << button->text().remove(QLatin1Char('&'));
+    }
+    return texts.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(QtHostBoxesTest, TheOverwriteNoticeReadsAbortRetryIgnoreInThatOrder) {
+    QtHost host;
+    std::string read;
+    ModalAnswerer answerer;
+    answerer.then([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        read = buttonsLeftToRight(box);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    host.showMessage(testing::overwriteNotice, MessageButtons::AbortRetryIgnore,
+                     testing::messageCaption);
+    EXPECT_EQ(read, "Abort Retry Ignore");
 }
 
 TEST(QtHostBoxesTest, ThePromptGivesItsTextWhenConfirmedAndNothingWhenCancelled) {
@@ -267,6 +307,37 @@ TEST_F(QtHostOpenDialogTest, AFileChosenIsGivenByItsFullPathAndCancelGivesBackTh
     EXPECT_EQ(host.chooseFileToOpen(file("FDF_demo.pdf"), filters, 4), file("FDF_demo.fdf"));
     EXPECT_EQ(host.chooseFileToOpen("pellomar", filters, 2), "pellomar");
     EXPECT_EQ(host.chooseFileToOpen(file("FDF_demo.pdf"), filters, 3), file("FDF_demo.pdf"));
+}
+
+TEST_F(QtHostOpenDialogTest, ANameThatDoesNotExistYetIsTakenAsTyped) {
+    QtHost host;
+    const QString folder = QString::fromStdString(folder_.path().string());
+    const QString typed = folder + QStringLiteral("/NewOutput.pdf");
+    ModalAnswerer answerer;
+    answerer.then([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        auto* model = list == nullptr ? nullptr : qobject_cast<QFileSystemModel*>(list->model());
+        ASSERT_TRUE(field != nullptr && model != nullptr)
+            << "the Open dialog has no name field or no file list";
+        // Typed once the folder is listed: a listing that arrives later can change the name.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QModelIndex file = model->index(folder + QStringLiteral("/FDF_demo.pdf"));
+                return dialog->directory().absolutePath() == folder && file.isValid() &&
+                       file.parent() == list->rootIndex();
+            },
+            10000))
+            << "waited 10 s for the Open dialog to list " << folder.toStdString();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("NewOutput.pdf"));
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    EXPECT_EQ(host.chooseFileToOpen(file("PellomarOutput.pdf"), linuxConventions().filterList, 3),
+              typed.toStdString());
 }
 
 TEST(QtHostFiltersTest, TheFilterListBecomesOneQtNameFilterAPair) {

@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QUrl>
 
 #include <string>
 #include <vector>
@@ -60,6 +64,32 @@ class MainWindowTest : public ::testing::Test {
 
     // An access key animates the button's click: wait for what the click does.
     void pressAccessKey(Qt::Key key) { QTest::keyClick(&window, key, Qt::AltModifier); }
+
+    // A drag from a file manager: the files as URLs, and as text the way it offers them too.
+    // Returns whether the field took the drop.
+    bool dropFiles(const char* field, const QStringList& paths) {
+        QList<QUrl> urls;
+        QStringList texts;
+        for (const QString& path : paths) {
+            urls << QUrl::fromLocalFile(path);
+            texts << urls.back().toString();
+        }
+        QMimeData data;
+        data.setUrls(urls);
+        data.setText(texts.join(QLatin1Char('\n')));
+        QWidget* target = control(field);
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        if (!enter.isAccepted() || !move.isAccepted()) {
+            return false;
+        }
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
+    }
 
     FakeHost host{linuxConventions()};
     MainWindow window{host};
@@ -178,6 +208,59 @@ TEST_F(MainWindowTest, AccessKeysPressTheirButtons) {
     pressAccessKey(Qt::Key_L);
     ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 3; }));
     EXPECT_EQ(opened[2].file, "/home/ada/work/run.txt");
+}
+
+TEST_F(MainWindowTest, AnAltKeyThatNoAvailableButtonTakesTypesNothing) {
+    loadAndShow();
+    struct Row {
+        const char* name;
+        Qt::Key key;
+    };
+    const std::vector<Row> rows{
+        {"Alt+L while Open Log is unavailable", Qt::Key_L},
+        {"Alt+Z, no control's key", Qt::Key_Z},
+        {"Alt+I, a label's first letter", Qt::Key_I},
+    };
+    const TesterState before = window.state();
+    for (const Row& row : rows) {
+        for (const char* field : {"txtInput1", "txtInput3"}) {
+            control(field)->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), row.key, Qt::AltModifier);
+            EXPECT_EQ(text(field).toStdString(), before.paths[*findControl(field)->field])
+                << row.name << " in " << field;
+        }
+    }
+    EXPECT_EQ(window.state().paths, before.paths);
+    EXPECT_TRUE(host.opened.empty());
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesIt) {
+    loadAndShow();
+    struct Row {
+        const char* button;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::string opened;  // what the press opens
+    };
+    const std::vector<Row> rows{
+        {"cmdOpen", Qt::Key_Return, Qt::NoModifier, "/home/ada/tester/FDF_demo.pdf"},
+        {"cmdResult", Qt::Key_Enter, Qt::KeypadModifier, "/home/ada/tester/PellomarOutput.pdf"},
+    };
+    for (const Row& row : rows) {
+        host.opened.clear();
+        control(row.button)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), row.key, row.modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !host.opened.empty(); }))
+            << "waited for Enter on " << row.button << " to open " << row.opened;
+        EXPECT_EQ(host.opened[0].file, row.opened) << row.button;
+    }
+
+    control("cmdDir4")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.dialogs.empty(); }))
+        << "waited for Enter on the \"...\" of Output PDF to open its dialog";
+    EXPECT_EQ(host.dialogs[0].filterIndex, 3);
 }
 
 TEST_F(MainWindowTest, EnterInAFieldPressesNoButton) {
@@ -308,6 +391,49 @@ TEST_F(MainWindowTest, BrowseFillsItsFieldWithTheFileChosen) {
     EXPECT_EQ(host.dialogs[0].filterIndex, 3);
     EXPECT_EQ(text("txtInput4"), "/data/chosen.pdf");
     EXPECT_EQ(window.state().paths[OutputPdfField], "/data/chosen.pdf");
+}
+
+TEST_F(MainWindowTest, EachFieldIsNamedByItsLabelForScreenReaders) {
+    loadAndShow();
+    struct Row {
+        const char* field;
+        QString name;
+    };
+    const std::vector<Row> rows{
+        {"txtInput0", "Pellomar"},        {"txtInput1", "Input PDF:"},  {"txtInput2", "Input FDF:"},
+        {"txtInput3", "Form Info File:"}, {"txtInput4", "Output PDF:"},
+    };
+    for (const Row& row : rows) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(control(row.field));
+        ASSERT_NE(field, nullptr) << row.field;
+        EXPECT_EQ(field->role(), QAccessible::EditableText) << row.field;
+        EXPECT_EQ(field->text(QAccessible::Name).toStdString(), row.name.toStdString())
+            << row.field;
+    }
+}
+
+TEST_F(MainWindowTest, AFileDroppedOnAFieldReplacesItsTextWithItsLocalPath) {
+    loadAndShow();
+    struct Row {
+        const char* name;
+        const char* field;
+        QStringList dropped;
+        QString path;
+    };
+    const std::vector<Row> rows{
+        {"a path with a blank", "txtInput1", {"/data/in put.pdf"}, "/data/in put.pdf"},
+        {"a name outside ASCII", "txtInput4", {"/data/Résumé ü.pdf"}, "/data/Résumé ü.pdf"},
+        {"two files give the first", "txtInput2", {"/data/a.fdf", "/data/b.fdf"}, "/data/a.fdf"},
+        {"the tool's field", "txtInput0", {"/opt/bin/pellomar"}, "/opt/bin/pellomar"},
+        {"the FormInfo field", "txtInput3", {"/data/Sig9.txt"}, "/data/Sig9.txt"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_TRUE(dropFiles(row.field, row.dropped)) << row.name;
+        EXPECT_EQ(text(row.field).toStdString(), row.path.toStdString()) << row.name;
+        const std::size_t field = *findControl(row.field)->field;
+        EXPECT_EQ(window.state().paths[field], row.path.toStdString()) << row.name;
+    }
+    EXPECT_TRUE(host.boxes.empty());
 }
 
 }  // namespace

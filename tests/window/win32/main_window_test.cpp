@@ -3,8 +3,13 @@
 #include "window/win32/main_window.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
+#include <shellapi.h>
+#include <shlobj.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host/win32/wide_text.h"
 #include "tests/support/expected_messages.h"
@@ -70,6 +75,43 @@ class MainWindowTest : public ::testing::Test {
         window_->processPendingMessages();
     }
     void pressAlt(wchar_t letter) { press(WM_SYSCHAR, letter, 1 | (1 << 29)); }
+
+    // Files dropped on a control the way the shell drops them: WM_DROPFILES posted to the
+    // nearest window that accepts files, at the drop point in its client area. False when no
+    // window there accepts files.
+    bool dropFiles(const char* name, const std::vector<std::wstring>& files) {
+        HWND target = control(name);
+        while (target != nullptr &&
+               (GetWindowLongPtrW(target, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) == 0) {
+            target = GetParent(target);
+        }
+        if (target == nullptr) {
+            return false;
+        }
+        RECT place{};
+        GetWindowRect(control(name), &place);
+        POINT at{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+        ScreenToClient(target, &at);
+        std::wstring names;
+        for (const std::wstring& file : files) {
+            names += file;
+            names += L'\0';
+        }
+        names += L'\0';
+        const std::size_t bytes = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+        HGLOBAL drop = GlobalAlloc(GHND, bytes);
+        auto* header = static_cast<DROPFILES*>(GlobalLock(drop));
+        header->pFiles = sizeof(DROPFILES);
+        header->pt = at;
+        header->fNC = FALSE;
+        header->fWide = TRUE;
+        std::copy(names.begin(), names.end(),
+                  reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES)));
+        GlobalUnlock(drop);
+        PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+        window_->processPendingMessages();
+        return true;
+    }
 
     FakeHost fake_{windowsConventions()};
     std::unique_ptr<MainWindow> window_;
@@ -232,6 +274,7 @@ TEST_F(MainWindowTest, AltEStartsARunLikeAClickOnExecute) {
 TEST_F(MainWindowTest, AccessKeysOpenTheDocumentsAndADisabledButtonsKeyDoesNothing) {
     pressAlt(L'l');
     EXPECT_TRUE(fake_.opened.empty()) << "Open Log is not available yet";
+    EXPECT_EQ(text("txtInput1"), "C:\\T\\FDF_demo.pdf") << "and no letter was typed";
 
     pressAlt(L'o');
     pressAlt(L'p');
@@ -248,6 +291,130 @@ TEST_F(MainWindowTest, EnterAndEscActOnNoButton) {
     EXPECT_TRUE(fake_.boxes.empty());
     EXPECT_TRUE(fake_.prompts.empty());
     EXPECT_TRUE(IsWindow(window_->handle()));
+}
+
+TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesIt) {
+    struct Row {
+        const char* button;
+        std::string opened;
+    };
+    const std::vector<Row> rows{
+        {"cmdOpen", "C:\\T\\FDF_demo.pdf"},
+        {"cmdResult", "C:\\T\\PellomarOutput.pdf"},
+    };
+    for (const Row& row : rows) {
+        fake_.opened.clear();
+        SetFocus(control(row.button));
+        press(WM_KEYDOWN, VK_RETURN);
+        ASSERT_EQ(fake_.opened.size(), 1u) << "Enter on " << row.button;
+        EXPECT_EQ(fake_.opened[0].file, row.opened) << row.button;
+    }
+    SetFocus(control("chkProgress"));
+    press(WM_KEYDOWN, VK_RETURN);
+    EXPECT_FALSE(checked("chkProgress")) << "Enter presses buttons only";
+}
+
+TEST_F(MainWindowTest, EveryOneLineCaptionFitsItsControl) {
+    // What each kind of control keeps for itself beside its caption, in pixels at 96 DPI.
+    struct Row {
+        const char* name;
+        int reserved;
+    };
+    const int check = GetSystemMetrics(SM_CXMENUCHECK);
+    const std::vector<Row> rows{
+        {"cmdOpen", 6}, {"cmdExecute", 6},     {"cmdResult", 6},           {"cmdOpenLog", 6},
+        {"cmdDir0", 6}, {"chkLog", check + 4}, {"chkProgress", check + 4}, {"frmStampOptions", 16},
+    };
+    HDC context = GetDC(window_->handle());
+    for (const Row& row : rows) {
+        HWND each = control(row.name);
+        const HGDIOBJ old =
+            SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(each, WM_GETFONT, 0, 0)));
+        wchar_t caption[128] = {};
+        GetWindowTextW(each, caption, 128);
+        RECT needed{};
+        DrawTextW(context, caption, -1, &needed, DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(context, old);
+        RECT client{};
+        GetClientRect(each, &client);
+        EXPECT_LE(needed.right + row.reserved, client.right)
+            << row.name << " \"" << toUtf8(caption) << "\"";
+    }
+    ReleaseDC(window_->handle(), context);
+}
+
+TEST_F(MainWindowTest, EachFieldIsNamedByItsLabelForScreenReaders) {
+    // Wine, as Windows, names an edit by the static text created just before it.
+    struct Apartment {
+        HRESULT entered = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        ~Apartment() {
+            if (SUCCEEDED(entered)) {
+                CoUninitialize();
+            }
+        }
+    } apartment;
+    ASSERT_TRUE(SUCCEEDED(apartment.entered));
+    struct Row {
+        const char* field;
+        std::wstring name;
+    };
+    const std::vector<Row> rows{
+        {"txtInput0", L"Pellomar"},    {"txtInput1", L"Input PDF:"},
+        {"txtInput2", L"Input FDF:"},  {"txtInput3", L"Form Info File:"},
+        {"txtInput4", L"Output PDF:"},
+    };
+    for (const Row& row : rows) {
+        IAccessible* field = nullptr;
+        ASSERT_EQ(
+            AccessibleObjectFromWindow(control(row.field), static_cast<DWORD>(OBJID_CLIENT),
+                                       __uuidof(IAccessible), reinterpret_cast<void**>(&field)),
+            S_OK)
+            << row.field;
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        EXPECT_EQ(field->get_accName(self, &name), S_OK) << row.field;
+        EXPECT_EQ(toUtf8(name != nullptr ? std::wstring(name) : L"(none)"), toUtf8(row.name))
+            << row.field;
+        SysFreeString(name);
+        field->Release();
+    }
+}
+
+TEST_F(MainWindowTest, AFileDroppedOnAFieldReplacesItsTextWithItsPath) {
+    struct Row {
+        const char* name;
+        const char* field;
+        std::vector<std::wstring> dropped;
+        std::string path;
+    };
+    const std::vector<Row> rows{
+        {"a path with a blank", "txtInput1", {L"C:\\In Dir\\in put.pdf"}, "C:\\In Dir\\in put.pdf"},
+        {"a name outside the code page",
+         "txtInput4",
+         {L"C:\\Out\\\u0420\u0435\u0437.pdf"},
+         "C:\\Out\\\xD0\xA0\xD0\xB5\xD0\xB7.pdf"},
+        {"two files give the first", "txtInput2", {L"C:\\a.fdf", L"C:\\b.fdf"}, "C:\\a.fdf"},
+        {"the tool's field", "txtInput0", {L"D:\\Tools\\pellomar.exe"}, "D:\\Tools\\pellomar.exe"},
+        {"the FormInfo field", "txtInput3", {L"C:\\Forms\\Sig9.txt"}, "C:\\Forms\\Sig9.txt"},
+    };
+    for (const Row& row : rows) {
+        ASSERT_TRUE(dropFiles(row.field, row.dropped)) << row.name << ": nothing accepts files";
+        EXPECT_EQ(text(row.field), row.path) << row.name;
+        const std::size_t field = *findControl(row.field)->field;
+        EXPECT_EQ(window_->state().paths[field], row.path) << row.name;
+    }
+
+    const auto before = window_->state().paths;
+    ASSERT_TRUE(dropFiles("cmdExecute", {L"C:\\x.pdf"}));
+    EXPECT_EQ(window_->state().paths, before) << "a drop beside the fields changes nothing";
+    EnableWindow(window_->handle(), FALSE);  // as while a box is open over it
+    ASSERT_TRUE(dropFiles("txtInput1", {L"C:\\x.pdf"}));
+    EnableWindow(window_->handle(), TRUE);
+    EXPECT_EQ(window_->state().paths, before) << "a drop on the disabled window changes nothing";
+    EXPECT_TRUE(fake_.boxes.empty());
+    EXPECT_TRUE(fake_.prompts.empty());
 }
 
 TEST_F(MainWindowTest, ABrowsedFileShowsInItsField) {

@@ -1,0 +1,78 @@
+#include "window/qt/path_field.h"
+
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace pellomar {
+
+namespace {
+
+// The first file dropped, when it is a local one.
+QString droppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().isEmpty()) {
+        return {};
+    }
+    const QUrl& first = data->urls().constFirst();
+    return first.isLocalFile() ? first.toLocalFile() : QString();
+}
+
+}  // namespace
+
+PathField::PathField(QWidget* parent) : QLineEdit(parent) {}
+
+void PathField::keyPressEvent(QKeyEvent* event) {
+    // Shortcuts come first, so an Alt+letter that reaches the field belongs to no available
+    // button. AltGr arrives as its own modifier, or as Ctrl+Alt, and still types.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) &&
+        !event->text().isEmpty() && event->text().front().isPrint()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void PathField::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        if (droppedFile(event->mimeData()).isEmpty()) {
+            event->ignore();
+        } else {
+            event->acceptProposedAction();
+        }
+        return;
+    }
+    QLineEdit::dragEnterEvent(event);
+}
+
+void PathField::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        if (droppedFile(event->mimeData()).isEmpty()) {
+            event->ignore();
+        } else {
+            event->acceptProposedAction();
+        }
+        return;
+    }
+    QLineEdit::dragMoveEvent(event);
+}
+
+void PathField::dropEvent(QDropEvent* event) {
+    const QString file = droppedFile(event->mimeData());
+    if (event->mimeData()->hasUrls()) {
+        if (file.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        // Replaced as the user's typing would, so textEdited reports it like any edit.
+        selectAll();
+        insert(file);
+        setCursorPosition(0);
+        event->acceptProposedAction();
+        return;
+    }
+    QLineEdit::dropEvent(event);
+}
+
+}  // namespace pellomar
