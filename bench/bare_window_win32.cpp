@@ -1,5 +1,5 @@
 // The floor for PellomarTester.exe: a bare Win32 window of the same client size and title that
-// draws nothing. Alt+E does the same job as Execute with nothing around it: the log name prompt
+// draws nothing. Alt+E or a click anywhere does the same job as Execute with nothing around it: the log name prompt
 // (the program's own small dialog, as the Qt floor uses Qt's), a box with the command,
 // CreateProcessW minimized, a box reporting it.
 //   bare_window_win32.exe TOOL ARGUMENTS
@@ -43,6 +43,9 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
             return 0;
         }
         break;
+    case WM_LBUTTONUP:  // a click acts on release, as a push button's does
+        execute(window);
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

@@ -19,19 +19,20 @@ root="$PWD"
 
 # ---- Inside: one platform's rounds, on a display of their own ---------------------------------
 
-# alternate ROUNDS OUT TITLE MARKDIR PROGRAM... / BARE...: one start of each per round, a line
-# per round.
+# alternate ROUNDS OUT MARKDIR "PRESS..." PROGRAM... / BARE...: one start of each per round, a
+# line per round. Execute is clicked twice, then pressed as Alt+E.
 alternate() {
-    local rounds="$1" out="$2" title="$3" mark="$4"
+    local rounds="$1" out="$2" mark="$3" title="Korvalen Pellomar Tester"
+    local -a presses=($4) tester=() bare=()
     shift 4
-    local -a tester=() bare=()
     while [ "$1" != "/" ]; do tester+=("$1"); shift; done
     shift
     bare=("$@")
-    "$watch" "$title" "$mark" 1 -- "${bare[@]}" >/dev/null  # warms the caches once
-    "$watch" "$title" "$mark" 1 -- "${tester[@]}" >/dev/null
+    "$watch" "$title" "$mark" -- "${bare[@]}" >/dev/null  # warms the caches once
+    "$watch" "$title" "$mark" -- "${tester[@]}" >/dev/null
     for ((i = 0; i < rounds; i++)); do
-        echo "$("$watch" "$title" "$mark" 2 -- "${tester[@]}") $("$watch" "$title" "$mark" 2 -- "${bare[@]}")" >>"$out"
+        echo "$("$watch" "$title" "$mark" "${presses[@]}" -- "${tester[@]}")" \
+            "$("$watch" "$title" "$mark" "${presses[@]}" -- "${bare[@]}")" >>"$out"
     done
 }
 
@@ -41,7 +42,8 @@ if [ "${1:-}" = "--linux-rounds" ]; then
     mount --bind "$work/opt" /opt
     export QT_QPA_PLATFORM=xcb
     cd "$work"
-    alternate "$rounds" "$work/linux" "Korvalen Pellomar Tester" /opt/Korvalen/Pellomar \
+    # cmdExecute's middle: the X window is the client area.
+    alternate "$rounds" "$work/linux" /opt/Korvalen/Pellomar "click:484,156 click:484,156 alt-e" \
         "$work/root/usr/lib/pellomar-tester/pellomar-tester" / \
         "$bare" /opt/Korvalen/Pellomar/pellomar -l Sig2FormFile.txt -i FDF_demo.pdf
     exit 0
@@ -56,7 +58,8 @@ if [ "${1:-}" = "--wine-rounds" ]; then
     mkdir -p "$tool"
     cp "$work/win/pellomar.exe" "$tool/"
     cd "$work/win"
-    alternate "$rounds" "$work/wine" "Korvalen Pellomar Tester" "$tool" \
+    # cmdExecute's middle: an unmanaged window's X window holds Wine's frame and caption too.
+    alternate "$rounds" "$work/wine" "$tool" "click:488,179 click:488,179 alt-e" \
         "$wine_bin/wine64" "$work/win/PellomarTester.exe" / \
         "$wine_bin/wine64" "$work/win/pellomar_bare_window.exe" \
         'C:\Korvalen\Pellomar\pellomar.exe' -l Sig2FormFile.txt -i FDF_demo.pdf
@@ -112,7 +115,7 @@ fi
 
 load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
 
-# report FILE NAME TARGET: columns per line are the tester's mapped painted peak execute1 execute2, then
+# report FILE NAME TARGET: columns per line are the tester's mapped painted peak click click alt-e, then
 # the bare window's the same.
 report() {
     awk -v name="$2" -v target="$3" '
@@ -123,17 +126,18 @@ report() {
     function row(label, col, unit, target, scale,   i, t, b, r) {
         for (i = 1; i <= NR; i++) { t[i] = tv[i, col] / scale; b[i] = bv[i, col] / scale; r[i] = t[i] / b[i] }
         sortv(t, NR); sortv(b, NR); sortv(r, NR)
-        printf "%-30s %9.1f %9.1f  %5.2f  %4.2f-%4.2f  %s\n", label " (" unit ")",
+        printf "%-35s %9.1f %9.1f  %5.2f  %4.2f-%4.2f  %s\n", label " (" unit ")",
             q(t, NR, 0.5), q(b, NR, 0.5), q(r, NR, 0.5), q(r, NR, 0.25), q(r, NR, 0.75), target
     }
-    { for (c = 1; c <= 5; c++) { tv[NR, c] = $c; bv[NR, c] = $(c + 5) } }
+    { for (c = 1; c <= 6; c++) { tv[NR, c] = $c; bv[NR, c] = $(c + 6) } }
     END {
-        printf "%s, %d rounds alternating    tester      bare  ratio  quartiles  target\n", name, NR
+        printf "%-35s    tester      bare  ratio  quartiles  target\n", name ", " NR " rounds alternating"
         row("launch to window mapped", 1, "ms", "", 1)
         row("launch to first paint", 2, "ms", target, 1)
         row("peak memory", 3, "MiB", target, 1024)
-        row("Execute to tool running", 4, "ms", "1.20", 1)
-        row("  pressed again", 5, "ms", "", 1)
+        row("first Execute click to tool running", 4, "ms", "", 1)
+        row("Execute clicked again", 5, "ms", "1.20", 1)
+        row("Alt+E to tool running", 6, "ms", "", 1)
     }' "$1"
 }
 

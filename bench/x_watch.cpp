@@ -1,10 +1,11 @@
 // Watches a program's windows on the X display from outside it, so the program under test
 // carries no probe of its own. Works for Qt's windows and for Wine's alike.
 //
-//   x_watch TITLE MARKDIR PRESSES -- COMMAND...
+//   x_watch TITLE MARKDIR [PRESS...] -- COMMAND...
 //
 // Launches COMMAND, waits for a top-level window titled TITLE to be mapped and first painted
-// (its first damage), reads the process's peak memory then, and presses Alt+E PRESSES times:
+// (its first damage), reads the process's peak memory then, and presses Execute once for each
+// PRESS, "alt-e" or "click:X,Y" (a left click at X,Y within the window):
 // each box that maps meanwhile (a window titled PellomarTester...) is answered with Return, and the press
 // counts as done when a file appears in MARKDIR (the stand-in tool ran) and no box came for
 // 300 ms. Then it closes the window as a user would and waits for the
@@ -184,13 +185,16 @@ void answerBox(Watch& watch, const std::string& title, const std::string& which)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 6 || std::strcmp(argv[4], "--") != 0) {
-        std::fprintf(stderr, "usage: x_watch TITLE MARKDIR PRESSES -- COMMAND...\n");
+    int dashes = 3;
+    while (dashes < argc && std::strcmp(argv[dashes], "--") != 0) ++dashes;
+    if (dashes + 1 >= argc) {
+        std::fprintf(stderr, "usage: x_watch TITLE MARKDIR [alt-e|click:X,Y]... -- COMMAND...\n");
         return 2;
     }
     const std::string title = argv[1];
     const std::string markDir = argv[2];
-    const int presses = std::atoi(argv[3]);
+    const std::vector<std::string> presses(argv + 3, argv + dashes);
+    char** command = argv + dashes + 1;
 
     display = XOpenDisplay(nullptr);
     if (!display) {
@@ -219,8 +223,8 @@ int main(int argc, char** argv) {
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     Watch watch;
     const double launched = nowMs();
-    if (posix_spawnp(&child, argv[5], &actions, nullptr, argv + 5, environ) != 0) {
-        std::fprintf(stderr, "x_watch: cannot start %s\n", argv[5]);
+    if (posix_spawnp(&child, command[0], &actions, nullptr, command, environ) != 0) {
+        std::fprintf(stderr, "x_watch: cannot start %s\n", command[0]);
         return 1;
     }
     waitFor(watch, title, "the window \"" + title + "\" to be mapped and painted", 30,
@@ -231,12 +235,26 @@ int main(int argc, char** argv) {
     // Lets the start-up's tail end before the first press.
     const double settle = nowMs() + 300;
     while (nowMs() < settle) pump(watch, title, settle);
-    for (int round = 0; round < presses; ++round) {
+    for (const std::string& how : presses) {
         watch.newlyMapped.clear();
         watch.markedAt = 0;
         focus(watch.main);
+        int x = 0;
+        int y = 0;
+        const bool click = std::sscanf(how.c_str(), "click:%d,%d", &x, &y) == 2;
+        if (click) {
+            // Pointer there first: the press counts from the button's release, as a click does.
+            XWarpPointer(display, None, watch.main, 0, 0, 0, 0, x, y);
+            XTestFakeButtonEvent(display, 1, True, CurrentTime);
+            XSync(display, False);
+        }
         const double pressed = nowMs();
-        press(XK_Alt_L, XK_e);
+        if (click) {
+            XTestFakeButtonEvent(display, 1, False, CurrentTime);
+            XFlush(display);
+        } else {
+            press(XK_Alt_L, XK_e);
+        }
         // Every box answered at once, before the start and after it (a slow start may come
         // after the box reporting it); done once the tool ran and no box came for a while.
         const double toolDeadline = pressed + 20e3;
