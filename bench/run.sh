@@ -135,9 +135,9 @@ report() {
         row("launch to window mapped", 1, "ms", "", 1)
         row("launch to first paint", 2, "ms", target, 1)
         row("peak memory", 3, "MiB", target, 1024)
-        row("first Execute click to tool running", 4, "ms", "", 1)
-        row("Execute clicked again", 5, "ms", "1.20", 1)
-        row("Alt+E to tool running", 6, "ms", "", 1)
+        row("Execute, first click, to tool", 4, "ms", "", 1)
+        row("Execute, clicked again, to tool", 5, "ms", "1.20", 1)
+        row("Execute by Alt+E, to tool", 6, "ms", "", 1)
     }' "$1"
 }
 

@@ -104,11 +104,9 @@ void pump(Watch& watch, const std::string& title, double deadline) {
             poll(fds, 2, wait);
         }
     }
-    if (fds[1].revents & POLLIN) {
-        char buffer[4096];
-        while (read(inotifyFd, buffer, sizeof buffer) > 0) {
-            if (!watch.markedAt) watch.markedAt = nowMs();
-        }
+    char buffer[4096];
+    while (read(inotifyFd, buffer, sizeof buffer) > 0) {  // non-blocking
+        if (!watch.markedAt) watch.markedAt = nowMs();
     }
     while (XPending(display)) {
         XEvent event;
@@ -122,8 +120,13 @@ void pump(Watch& watch, const std::string& title, double deadline) {
                 watch.main = window;
                 watch.mapped = at;
             } else if (window != watch.main && titleOf(window).rfind("PellomarTester", 0) == 0) {
-                watch.newlyMapped.push_back(window);  // a box of the program's; others (the
-            }                                          // tool's console) need no answer
+                // A box of the program's; others (the tool's console) need no answer.
+                watch.newlyMapped.push_back(window);
+                watch.gone.erase(window);
+                if (watch.painted.erase(window)) {  // shown again: damage reports once each
+                    XDamageCreate(display, window, XDamageReportNonEmpty);
+                }
+            }
         } else if (event.type == UnmapNotify || event.type == DestroyNotify) {
             watch.gone.insert(event.type == UnmapNotify ? event.xunmap.window
                                                         : event.xdestroywindow.window);
