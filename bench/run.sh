@@ -4,7 +4,7 @@
 # per-round ratios, with the spread (quartiles) beside it:
 #   Linux: the stripped release pellomar-tester as installed, against a bare Qt window:
 #          launch to the window mapped and first painted, peak memory then, Execute to the tool
-#          running (the log prompt and the command box answered at once) against the same job
+#          running (clicked twice, then Alt+E; every box answered at once) against the same job
 #          done bare (QInputDialog, QMessageBox, QProcess::startDetached).
 #   Wine:  PellomarTester.exe against a bare Win32 window from the same mingw-w64 toolchain:
 #          launch to the window shown and painted, peak memory, Execute to the tool running.
@@ -126,12 +126,12 @@ report() {
     function row(label, col, unit, target, scale,   i, t, b, r) {
         for (i = 1; i <= NR; i++) { t[i] = tv[i, col] / scale; b[i] = bv[i, col] / scale; r[i] = t[i] / b[i] }
         sortv(t, NR); sortv(b, NR); sortv(r, NR)
-        printf "%-35s %9.1f %9.1f  %5.2f  %4.2f-%4.2f  %s\n", label " (" unit ")",
+        printf "%-37s %9.1f %9.1f  %5.2f  %4.2f-%4.2f  %s\n", label " (" unit ")",
             q(t, NR, 0.5), q(b, NR, 0.5), q(r, NR, 0.5), q(r, NR, 0.25), q(r, NR, 0.75), target
     }
     { for (c = 1; c <= 6; c++) { tv[NR, c] = $c; bv[NR, c] = $(c + 6) } }
     END {
-        printf "%-35s    tester      bare  ratio  quartiles  target\n", name ", " NR " rounds alternating"
+        printf "%-37s    tester      bare  ratio  quartiles  target\n", name ", " NR " rounds alternating"
         row("launch to window mapped", 1, "ms", "", 1)
         row("launch to first paint", 2, "ms", target, 1)
         row("peak memory", 3, "MiB", target, 1024)
