@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
 # Usage: install-deps.sh [group...]   groups: build qt windows sanitize package (default: all),
-#        screenshot (only on request)
+#        screenshot bench (only on request)
 set -euo pipefail
 
 declare -A groups=(
@@ -11,6 +11,7 @@ declare -A groups=(
     [sanitize]="clang libclang-rt-14-dev"
     [package]="file dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils appstream lintian nsis icoutils wine64 x11-utils unzip xdotool xvfb xauth"
     [screenshot]="x11-apps netpbm fonts-wine"
+    [bench]="libx11-dev libxdamage-dev libxtst-dev util-linux xvfb xauth"
 )
 
 wanted=()

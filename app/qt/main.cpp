@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include "host/qt/qt_host.h"
 #include "window/qt/font_warm_up.h"
@@ -10,13 +12,17 @@
 
 namespace {
 
-// Every size rendered at build time, so each window manager picks the one it draws.
+// Every size rendered at build time, so each window manager picks the one it draws. Read as
+// PNG outright: QIcon::addFile asks every image format plugin to guess the format, loading
+// each (and libjpeg) at start.
 QIcon programIcon() {
     QIcon icon;
     QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("pellomar-tester.png")},
                        QDir::Files, QDirIterator::Subdirectories);
     while (sizes.hasNext()) {
-        icon.addFile(sizes.next());
+        QImageReader png(sizes.next(), "png");
+        png.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(png.read()));
     }
     return icon;
 }

@@ -1,0 +1,300 @@
+// Watches a program's windows on the X display from outside it, so the program under test
+// carries no probe of its own. Works for Qt's windows and for Wine's alike.
+//
+//   x_watch TITLE MARKDIR [PRESS...] -- COMMAND...
+//
+// Launches COMMAND, waits for a top-level window titled TITLE to be mapped and first painted
+// (its first damage), reads the process's peak memory then, and presses Execute once for each
+// PRESS, "alt-e" or "click:X,Y" (a left click at X,Y within the window):
+// each box that maps meanwhile (a window titled PellomarTester...) is answered with Return, and the press
+// counts as done when a file appears in MARKDIR (the stand-in tool ran) and no box came for
+// 300 ms. Then it closes the window as a user would and waits for the
+// program to end. Prints one line:
+//   mapped_ms painted_ms peak_kib execute_ms...
+// Every wait has a deadline; on expiry it names what it waited for and exits with 1.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+Display* display;
+int damageEvent;
+pid_t child = -1;
+int inotifyFd = -1;
+
+double nowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "x_watch: gave up waiting for %s\n", what.c_str());
+    if (child > 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    std::exit(1);
+}
+
+// Windows come and go under us; a request about one already gone is no error here.
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+std::string titleOf(Window window) {
+    char* name = nullptr;
+    std::string title;
+    if (XFetchName(display, window, &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+long peakKib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::atol(line.c_str() + 6);
+        }
+    }
+    return -1;
+}
+
+struct Watch {
+    Window main = 0;
+    double mapped = 0;
+    double paintedAt = 0;
+    std::vector<Window> newlyMapped;  // top-level windows mapped since last asked, main aside
+    double markedAt = 0;
+    std::set<Window> painted;  // windows with a first damage
+    std::set<Window> gone;
+};
+
+// Handles what arrived; returns when the deadline passes or something arrived.
+void pump(Watch& watch, const std::string& title, double deadline) {
+    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {inotifyFd, POLLIN, 0}};
+    if (!XPending(display)) {
+        const int wait = static_cast<int>(deadline - nowMs());
+        if (wait > 0) {
+            poll(fds, 2, wait);
+        }
+    }
+    char buffer[4096];
+    while (read(inotifyFd, buffer, sizeof buffer) > 0) {  // non-blocking
+        if (!watch.markedAt) watch.markedAt = nowMs();
+    }
+    while (XPending(display)) {
+        XEvent event;
+        XNextEvent(display, &event);
+        const double at = nowMs();
+        if (event.type == CreateNotify) {
+            XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+        } else if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display)) {
+            const Window window = event.xmap.window;
+            if (!watch.main && titleOf(window) == title) {
+                watch.main = window;
+                watch.mapped = at;
+            } else if (window != watch.main && titleOf(window).rfind("PellomarTester", 0) == 0) {
+                // A box of the program's; others (the tool's console) need no answer.
+                watch.newlyMapped.push_back(window);
+                watch.gone.erase(window);
+                if (watch.painted.erase(window)) {  // shown again: damage reports once each
+                    XDamageCreate(display, window, XDamageReportNonEmpty);
+                }
+            }
+        } else if (event.type == UnmapNotify || event.type == DestroyNotify) {
+            watch.gone.insert(event.type == UnmapNotify ? event.xunmap.window
+                                                        : event.xdestroywindow.window);
+        } else if (event.type == damageEvent + XDamageNotify) {
+            const auto& damage = reinterpret_cast<XDamageNotifyEvent&>(event);
+            watch.painted.insert(damage.drawable);
+            if (damage.drawable == watch.main && watch.main && !watch.paintedAt) {
+                watch.paintedAt = at;
+            }
+        }
+    }
+}
+
+template <typename Done>
+void waitFor(Watch& watch, const std::string& title, const std::string& what, double seconds,
+             Done done) {
+    const double deadline = nowMs() + seconds * 1e3;
+    while (!done()) {
+        if (nowMs() > deadline) {
+            fail(what);
+        }
+        pump(watch, title, deadline);
+    }
+}
+
+void press(KeySym modifier, KeySym key) {
+    const KeyCode mod = modifier ? XKeysymToKeycode(display, modifier) : 0;
+    const KeyCode code = XKeysymToKeycode(display, key);
+    if (mod) XTestFakeKeyEvent(display, mod, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (mod) XTestFakeKeyEvent(display, mod, False, CurrentTime);
+    XFlush(display);
+}
+
+void focus(Window window) {
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    XFlush(display);
+}
+
+// Answers the next message box with Return and waits for it to go.
+void answerBox(Watch& watch, const std::string& title, const std::string& which) {
+    waitFor(watch, title, which + " to open", 10, [&] { return !watch.newlyMapped.empty(); });
+    const Window box = watch.newlyMapped.front();
+    watch.newlyMapped.erase(watch.newlyMapped.begin());
+    // A box maps before it is ready for keys; answer once it has painted.
+    waitFor(watch, title, which + " to paint", 10, [&] { return watch.painted.count(box) > 0; });
+    if (std::getenv("X_WATCH_VERBOSE")) {
+        std::fprintf(stderr, "x_watch: %.1f answering \"%s\"\n", nowMs(), titleOf(box).c_str());
+    }
+    focus(box);
+    press(0, XK_Return);
+    waitFor(watch, title, which + " to close", 10, [&] { return watch.gone.count(box) > 0; });
+    if (std::getenv("X_WATCH_VERBOSE")) {
+        std::fprintf(stderr, "x_watch: %.1f closed; tool ran at %.1f\n", nowMs(), watch.markedAt);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int dashes = 3;
+    while (dashes < argc && std::strcmp(argv[dashes], "--") != 0) ++dashes;
+    if (dashes + 1 >= argc) {
+        std::fprintf(stderr, "usage: x_watch TITLE MARKDIR [alt-e|click:X,Y]... -- COMMAND...\n");
+        return 2;
+    }
+    const std::string title = argv[1];
+    const std::string markDir = argv[2];
+    const std::vector<std::string> presses(argv + 3, argv + dashes);
+    char** command = argv + dashes + 1;
+
+    display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "x_watch: no X display\n");
+        return 1;
+    }
+    XSetErrorHandler(ignoreErrors);
+    int damageError = 0;
+    int xtest[4];
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError) ||
+        !XTestQueryExtension(display, &xtest[0], &xtest[1], &xtest[2], &xtest[3])) {
+        std::fprintf(stderr, "x_watch: the display lacks DAMAGE or XTEST\n");
+        return 1;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    inotifyFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (inotifyFd < 0 || inotify_add_watch(inotifyFd, markDir.c_str(), IN_CREATE) < 0) {
+        std::fprintf(stderr, "x_watch: cannot watch %s\n", markDir.c_str());
+        return 1;
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    Watch watch;
+    const double launched = nowMs();
+    if (posix_spawnp(&child, command[0], &actions, nullptr, command, environ) != 0) {
+        std::fprintf(stderr, "x_watch: cannot start %s\n", command[0]);
+        return 1;
+    }
+    waitFor(watch, title, "the window \"" + title + "\" to be mapped and painted", 30,
+            [&] { return watch.paintedAt > 0; });
+    const long peak = peakKib(child);
+    std::printf("%.2f %.2f %ld", watch.mapped - launched, watch.paintedAt - launched, peak);
+
+    // Lets the start-up's tail end before the first press.
+    const double settle = nowMs() + 300;
+    while (nowMs() < settle) pump(watch, title, settle);
+    for (const std::string& how : presses) {
+        watch.newlyMapped.clear();
+        watch.markedAt = 0;
+        focus(watch.main);
+        int x = 0;
+        int y = 0;
+        const bool click = std::sscanf(how.c_str(), "click:%d,%d", &x, &y) == 2;
+        if (click) {
+            // Pointer there first: the press counts from the button's release, as a click does.
+            XWarpPointer(display, None, watch.main, 0, 0, 0, 0, x, y);
+            XTestFakeButtonEvent(display, 1, True, CurrentTime);
+            XSync(display, False);
+        }
+        const double pressed = nowMs();
+        if (click) {
+            XTestFakeButtonEvent(display, 1, False, CurrentTime);
+            XFlush(display);
+        } else {
+            press(XK_Alt_L, XK_e);
+        }
+        // Every box answered at once, before the start and after it (a slow start may come
+        // after the box reporting it); done once the tool ran and no box came for a while.
+        const double toolDeadline = pressed + 20e3;
+        double quietUntil = 0;
+        int box = 0;
+        for (;;) {
+            if (watch.markedAt && !quietUntil) quietUntil = nowMs() + 300;
+            if (!watch.newlyMapped.empty()) {
+                answerBox(watch, title, "box " + std::to_string(++box) + " after Execute");
+                if (quietUntil) quietUntil = nowMs() + 300;
+                continue;
+            }
+            if (quietUntil && nowMs() >= quietUntil) break;
+            if (!quietUntil && nowMs() > toolDeadline) fail("the tool to run after Execute");
+            pump(watch, title, quietUntil ? quietUntil : toolDeadline);
+        }
+        std::printf(" %.2f", watch.markedAt - pressed);
+    }
+    std::printf("\n");
+
+    // Closes the window as a user would: the window manager's close request.
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = watch.main;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, watch.main, False, NoEventMask, &close);
+    XFlush(display);
+    const double deadline = nowMs() + 10e3;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (nowMs() > deadline) {
+            fail("the program to end after its window was closed");
+        }
+        usleep(2000);
+    }
+    return 0;
+}
