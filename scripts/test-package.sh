@@ -63,7 +63,9 @@ linuxWindowIcon() {
 windowsInstaller() {
     local work="$1" setup="$2" standIn="$3" expectedVersion="$4"
     local wine=/usr/lib/wine
-    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$work/wine"
+    # No menu entries or icons in the user's home for what the installer adds to its prefix.
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    export WINEPREFIX="$work/wine"
     mkdir -p "$WINEPREFIX"
     trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
     "$wine/wineserver" -p

@@ -4,7 +4,7 @@
 set -euo pipefail
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko installer prompts in a new prefix.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
 if [ -n "${PELLOMAR_WINE:-}" ]; then
     wine="$PELLOMAR_WINE"
 elif [ -x /usr/lib/wine/wine64 ]; then

@@ -7,12 +7,14 @@
 
 export wine_bin=/usr/lib/wine
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts in a new prefix
+# No Mono or Gecko installer prompts in a new prefix, and no menu entries or icons written into
+# the user's home for what a prefix installs.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 scratchPaths=()
 
 removeScratch() {
     if [ -n "${WINEPREFIX:-}" ]; then
-        "$wine_bin/wineserver" -k 2>/dev/null || true
+        TMPDIR="$WINEPREFIX/tmp" "$wine_bin/wineserver" -k 2>/dev/null || true
     fi
     [ ${#scratchPaths[@]} -eq 0 ] || rm -rf "${scratchPaths[@]}"
 }
@@ -38,7 +40,8 @@ inWineSession() {
         "$wine_bin/wineserver" -k || true
         exit $status
     ' wine-session "$@" || status=$?
-    "$wine_bin/wineserver" -k 2>/dev/null || true
+    # The server looks for its socket under TMPDIR: asked elsewhere, it would make a folder there.
+    TMPDIR="$temporary" "$wine_bin/wineserver" -k 2>/dev/null || true
     rm -rf "$WINEPREFIX"
     unset WINEPREFIX
     return $status
