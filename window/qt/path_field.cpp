@@ -18,6 +18,20 @@ QString droppedFile(const QMimeData* data) {
     return first.isLocalFile() ? first.toLocalFile() : QString();
 }
 
+// A drag of files is taken when it brings a local one and refused otherwise; false for any other
+// drag, which the field handles as it would.
+bool answerFileDrag(QDragMoveEvent* event) {
+    if (!event->mimeData()->hasUrls()) {
+        return false;
+    }
+    if (droppedFile(event->mimeData()).isEmpty()) {
+        event->ignore();
+    } else {
+        event->acceptProposedAction();
+    }
+    return true;
+}
+
 }  // namespace
 
 PathField::PathField(QWidget* parent) : QLineEdit(parent) {}
@@ -35,27 +49,15 @@ void PathField::keyPressEvent(QKeyEvent* event) {
 }
 
 void PathField::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) {
-        if (droppedFile(event->mimeData()).isEmpty()) {
-            event->ignore();
-        } else {
-            event->acceptProposedAction();
-        }
-        return;
+    if (!answerFileDrag(event)) {
+        QLineEdit::dragEnterEvent(event);
     }
-    QLineEdit::dragEnterEvent(event);
 }
 
 void PathField::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->mimeData()->hasUrls()) {
-        if (droppedFile(event->mimeData()).isEmpty()) {
-            event->ignore();
-        } else {
-            event->acceptProposedAction();
-        }
-        return;
+    if (!answerFileDrag(event)) {
+        QLineEdit::dragMoveEvent(event);
     }
-    QLineEdit::dragMoveEvent(event);
 }
 
 void PathField::dropEvent(QDropEvent* event) {
