@@ -160,6 +160,26 @@ bool isBatchFile(const std::wstring& program) {
     return false;
 }
 
+// Wine now and then loses a new process inside its own start-up, before any of the program's
+// code runs (about one start in 5,000 on a busy machine, held or not), and reports
+// ERROR_INTERNAL_ERROR. Nothing of the tool has run then, so it is started once more.
+bool createProcess(const std::wstring& application, const std::wstring& commandLine,
+                   STARTUPINFOW& startup, PROCESS_INFORMATION& process) {
+    constexpr int attempts = 2;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        // CreateProcessW may write into the command line, so each attempt gets its own copy.
+        std::wstring writable = commandLine;
+        if (CreateProcessW(application.c_str(), writable.data(), nullptr, nullptr, FALSE, 0,
+                           nullptr, nullptr, &startup, &process)) {
+            return true;
+        }
+        if (GetLastError() != ERROR_INTERNAL_ERROR) {
+            return false;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool Win32Host::holdProgram(const std::string& path) {
@@ -194,8 +214,7 @@ StartResult Win32Host::startHeldProgram(const CommandLine& command) {
     if (isBatchFile(application)) {
         return StartResult::Failed;
     }
-    // CreateProcessW may write into the command line, so it must be a writable buffer.
-    std::wstring commandLine = toWide(command.windowsText());
+    const std::wstring commandLine = toWide(command.windowsText());
     if (commandLine.size() > longestCommandLine) {
         return StartResult::Failed;
     }
@@ -205,8 +224,7 @@ StartResult Win32Host::startHeldProgram(const CommandLine& command) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWMINIMIZED;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                        nullptr, nullptr, &startup, &process)) {
+    if (!createProcess(application, commandLine, startup, process)) {
         return StartResult::Failed;
     }
     // Neither waited for nor watched.
