@@ -219,8 +219,10 @@ class QtHostOpenDialogTest : public ::testing::Test {
 };
 
 // The dialog lists a folder in the background and, once the listing arrives, may put the
-// initial name back into its name field. Typing counts only once the dialog shows this folder,
-// has listed the file and still reads the typed name as that file.
+// initial name back into its name field, or, on a busy machine, keep the folder itself
+// selected beside the typed name, which typing again does not drop. The name counts only once
+// the dialog shows this folder, has listed the file and reads it, and nothing else, as the file
+// chosen. Until then it is typed again, or the file is clicked in the list, as a user would.
 bool typedNameIsTaken(QFileDialog* dialog, const std::string& folder, const std::string& name) {
     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
@@ -236,11 +238,23 @@ bool typedNameIsTaken(QFileDialog* dialog, const std::string& folder, const std:
                index.isValid() && index.parent() == list->rootIndex() &&
                dialog->selectedFiles() == QStringList{wanted};
     };
+    const auto typedAgainAfter = std::chrono::milliseconds(250);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    auto typed = std::chrono::steady_clock::time_point{};
     while (std::chrono::steady_clock::now() < deadline) {
-        if (field->text() != QString::fromStdString(name)) {
+        const bool overwritten = field->text() != QString::fromStdString(name);
+        const bool otherSelection = dialog->selectedFiles() != QStringList{wanted} &&
+                                    std::chrono::steady_clock::now() - typed > typedAgainAfter;
+        const QModelIndex index = model->index(wanted);
+        if (otherSelection && index.isValid() && index.parent() == list->rootIndex()) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(index).center());
+            typed = std::chrono::steady_clock::now();
+        } else if (overwritten || otherSelection) {
+            field->setFocus();
             field->clear();
             QTest::keyClicks(field, QString::fromStdString(name));
+            typed = std::chrono::steady_clock::now();
         }
         // Twice in a row, a moment apart: a listing that arrives in between shows up.
         if (listed() && (QTest::qWait(100), listed())) {
@@ -250,7 +264,9 @@ bool typedNameIsTaken(QFileDialog* dialog, const std::string& folder, const std:
     }
     ADD_FAILURE() << "the Open dialog did not take the typed name " << name << " in " << folder
                   << " within 3 s; it showed " << dialog->directory().absolutePath().toStdString()
-                  << " with the name field reading " << field->text().toStdString();
+                  << " with the name field reading " << field->text().toStdString()
+                  << " and the files chosen reading "
+                  << dialog->selectedFiles().join(QStringLiteral(", ")).toStdString();
     return false;
 }
 
