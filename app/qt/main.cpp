@@ -30,12 +30,13 @@ QIcon programIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const pellomar::FontWarmUp fonts;
+    pellomar::FontWarmUp fonts;
     QApplication application(argc, argv);
     // Ties the window to its menu entry, for the task bar and the Wayland compositor.
     QGuiApplication::setDesktopFileName(QStringLiteral("pellomar-tester"));
     QApplication::setWindowIcon(programIcon());
     pellomar::QtHost host;
+    fonts.finish();
     pellomar::MainWindow window(host);
     host.setOwner(&window);
     window.load();
