@@ -57,8 +57,9 @@ int grab(const char* folder, const char* tool, const char* file) {
 
 int main(int argc, char** argv) {
     // Begins as pellomar-tester does.
-    const FontWarmUp fonts;
+    FontWarmUp fonts;
     QApplication application(argc, argv);
+    fonts.finish();
     if (argc == 5 && std::string_view(argv[1]) == "grab") {
         return grab(argv[2], argv[3], argv[4]);
     }

@@ -14,11 +14,11 @@ namespace {
 
 // Every size rendered at build time, so each window manager picks the one it draws. Read as
 // PNG outright: QIcon::addFile asks every image format plugin to guess the format, loading
-// each (and libjpeg) at start.
+// each (and libjpeg) at start. The folder holds these PNGs alone; a name filter would compile a
+// regular expression, which maps PCRE2 and its JIT, half a MiB, for nothing.
 QIcon programIcon() {
     QIcon icon;
-    QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("pellomar-tester.png")},
-                       QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator sizes(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
     while (sizes.hasNext()) {
         QImageReader png(sizes.next(), "png");
         png.setAutoDetectImageFormat(false);
@@ -30,12 +30,13 @@ QIcon programIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const pellomar::FontWarmUp fonts;
+    pellomar::FontWarmUp fonts;
     QApplication application(argc, argv);
     // Ties the window to its menu entry, for the task bar and the Wayland compositor.
     QGuiApplication::setDesktopFileName(QStringLiteral("pellomar-tester"));
     QApplication::setWindowIcon(programIcon());
     pellomar::QtHost host;
+    fonts.finish();
     pellomar::MainWindow window(host);
     host.setOwner(&window);
     window.load();

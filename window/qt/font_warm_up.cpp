@@ -4,11 +4,16 @@
 
 namespace pellomar {
 
-// FcInit is safe to race with Qt's own first use: whichever finishes second drops its copy.
 FontWarmUp::FontWarmUp() : thread_([] { FcInit(); }) {}
 
 FontWarmUp::~FontWarmUp() {
-    thread_.join();
+    finish();
+}
+
+void FontWarmUp::finish() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
 }
 
 }  // namespace pellomar

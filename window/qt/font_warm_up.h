@@ -11,6 +11,11 @@ class FontWarmUp {
   public:
     FontWarmUp();
     ~FontWarmUp();
+
+    // Waits until the configuration is read. Called before the first font is used: a font used
+    // while the thread is still reading would have fontconfig read it all over again, a second
+    // copy of which one is then dropped.
+    void finish();
     FontWarmUp(const FontWarmUp&) = delete;
     FontWarmUp& operator=(const FontWarmUp&) = delete;
 
