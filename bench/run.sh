@@ -83,7 +83,8 @@ load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 linux_build="$root/build/bench-linux"
 cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELLOMAR_BUILD_TESTS=OFF \
     -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-cmake --build "$linux_build" -j4 --target pellomar-tester pellomar_x_watch pellomar_bare_window \
+# Everything the install lays out (the manual page, the changelog, ...) and the bench's own.
+cmake --build "$linux_build" -j4 --target all pellomar_x_watch pellomar_bare_window \
     pellomar_stand_in_tool >/dev/null
 watch="$linux_build/bench/pellomar_x_watch"
 
@@ -103,7 +104,7 @@ if [ "$platforms" != linux ]; then
     cmake -S . -B "$windows_build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DPELLOMAR_FRONT_END=win32 -DPELLOMAR_BUILD_TESTS=OFF >/dev/null
-    cmake --build "$windows_build" -j4 --target PellomarTester pellomar_bare_window \
+    cmake --build "$windows_build" -j4 --target all pellomar_bare_window \
         pellomar_stand_in_tool >/dev/null
     cmake --install "$windows_build" --prefix "$work/win" >/dev/null
     cp "$windows_build/bench/pellomar.exe" "$windows_build/bench/pellomar_bare_window.exe" "$work/win/"

@@ -199,9 +199,14 @@ int main(int argc, char** argv) {
     const std::vector<std::string> presses(argv + 3, argv + dashes);
     char** command = argv + dashes + 1;
 
-    display = XOpenDisplay(nullptr);
+    // A display just started, or one busy with many clients, may refuse a connection for a
+    // moment.
+    for (int attempt = 0; attempt < 100 && !(display = XOpenDisplay(nullptr)); ++attempt) {
+        usleep(50 * 1000);
+    }
     if (!display) {
-        std::fprintf(stderr, "x_watch: no X display\n");
+        const char* name = std::getenv("DISPLAY");
+        std::fprintf(stderr, "x_watch: no X display %s within 5 s\n", name ? name : "(unset)");
         return 1;
     }
     XSetErrorHandler(ignoreErrors);
