@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <linux/close_range.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,11 +17,6 @@ extern char** environ;
 namespace pellomar::posix {
 
 namespace {
-
-void reportErrno(int pipe) {
-    const int error = errno;
-    [[maybe_unused]] const ssize_t written = ::write(pipe, &error, sizeof error);
-}
 
 // What a launcher handed us stays ours: a pipe's write end passed on would keep whoever waits
 // on that pipe waiting for the tool. Marked close-on-exec, ours still serve until the exec.
@@ -66,12 +63,44 @@ void execute(int programFile, char** argv) {
     }
 }
 
+// What both children need, built before the first of them starts. The children share our
+// memory and run while we wait, one after the other, so only async-signal-safe calls are made
+// in them, each on a stack of its own.
+struct Launch {
+    char** argv;
+    int programFile;
+    rlim_t openLimit;
+    struct sigaction byDefault;
+    char* toolStack;
+    int error;  // why the start failed; written by a child, read once both have gone
+};
+
+constexpr std::size_t stackSize = 64 * 1024;
+
+int runTool(void* data) {
+    Launch& launch = *static_cast<Launch*>(data);
+    closeOursAtExec(launch.openLimit);
+    readFromNothing();
+    signalsAtTheirDefault(launch.byDefault);
+    execute(launch.programFile, launch.argv);
+    launch.error = errno;
+    ::_exit(127);
+}
+
+// Ends as soon as the tool has started, so the tool is handed to init, never our zombie.
+int detachTool(void* data) {
+    Launch& launch = *static_cast<Launch*>(data);
+    ::setsid();
+    if (::clone(runTool, launch.toolStack + stackSize, CLONE_VM | CLONE_VFORK | SIGCHLD, data) < 0) {
+        launch.error = errno;
+    }
+    ::_exit(0);
+}
+
 }  // namespace
 
 bool startDetached(const std::string& program, const std::vector<std::string>& arguments,
                    int programFile) {
-    // Everything the child needs is built before the fork: the program has other threads, so
-    // between fork and exec only async-signal-safe calls are allowed.
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -79,53 +108,41 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
+    Launch launch{};
+    launch.argv = argv.data();
+    launch.programFile = programFile;
+    launch.byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&launch.byDefault.sa_mask);
     struct rlimit openLimit {};
-    if (::getrlimit(RLIMIT_NOFILE, &openLimit) != 0) {
-        openLimit.rlim_cur = 1024;
-    }
+    launch.openLimit = ::getrlimit(RLIMIT_NOFILE, &openLimit) == 0 ? openLimit.rlim_cur : 1024;
 
-    // The write end closes at the exec: an empty read means the program started.
-    int started[2];
-    if (::pipe2(started, O_CLOEXEC) != 0) {
+    // Children that share our memory instead of copying it: a fork would copy every page table
+    // of ours twice, and each page we then write would fault. With CLONE_VFORK we resume once
+    // the tool has started or failed to.
+    void* stacks = ::mmap(nullptr, 2 * stackSize, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (stacks == MAP_FAILED) {
         return false;
     }
-    const pid_t child = ::fork();
+    char* detachStack = static_cast<char*>(stacks);
+    launch.toolStack = detachStack + stackSize;
+    // No handler of ours may run in a child on our memory; the tool unblocks every signal
+    // once they are all at their default.
+    sigset_t all;
+    sigset_t previous;
+    ::sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &previous);
+    const pid_t child =
+        ::clone(detachTool, detachStack + stackSize, CLONE_VM | CLONE_VFORK | SIGCHLD, &launch);
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    ::munmap(stacks, 2 * stackSize);
     if (child < 0) {
-        ::close(started[0]);
-        ::close(started[1]);
         return false;
     }
-    if (child == 0) {
-        ::close(started[0]);
-        ::setsid();
-        const pid_t grandchild = ::fork();
-        if (grandchild == 0) {
-            closeOursAtExec(openLimit.rlim_cur);
-            readFromNothing();
-            signalsAtTheirDefault(byDefault);
-            execute(programFile, argv.data());
-            reportErrno(started[1]);
-            ::_exit(127);
-        }
-        if (grandchild < 0) {
-            reportErrno(started[1]);
-        }
-        ::_exit(0);
-    }
-    ::close(started[1]);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    int error = 0;
-    ssize_t got = 0;
-    do {
-        got = ::read(started[0], &error, sizeof error);
-    } while (got < 0 && errno == EINTR);
-    ::close(started[0]);
-    return got == 0;
+    return launch.error == 0;
 }
 
 }  // namespace pellomar::posix
