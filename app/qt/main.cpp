@@ -34,10 +34,13 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // Ties the window to its menu entry, for the task bar and the Wayland compositor.
     QGuiApplication::setDesktopFileName(QStringLiteral("pellomar-tester"));
-    QApplication::setWindowIcon(programIcon());
     pellomar::QtHost host;
     fonts.finish();
     pellomar::MainWindow window(host);
+    // The window's own icon, not the application's: the boxes inherit it from their owner, and
+    // Qt sends a new window the application's icon once more before the one it inherits, each
+    // time every size of it, a third of a MiB.
+    window.setWindowIcon(programIcon());
     host.setOwner(&window);
     window.load();
     window.show();
