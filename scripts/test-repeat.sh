@@ -5,18 +5,31 @@
 # another process keeps making and removing, some named as earlier runs would leave them.
 # Ends with a table of runs, failures and hangs per suite; the log of every failed round stays
 # in build/repeat/. Exits non-zero on any failure or hang.
-# Usage: test-repeat.sh [N]   (default 20)
+# Usage: test-repeat.sh [N] [linux|wine|both]   (20 rounds of both by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds="${1:-20}"
+platforms="${2:-both}"
+case "$platforms" in
+    linux | wine | both) ;;
+    *) echo "usage: $0 [rounds] [linux|wine|both]" >&2; exit 2 ;;
+esac
 linuxSuites='^(posix_host_tests|qt_host_tests|main_window_tests|bad_input_tests|resource_tests|not_blocking_tests)$'
 wineSuites='^(host_win32_tests|window_win32_tests|bad_input_win32_tests|run_resources_win32_tests)$'
 
-bash scripts/install-deps.sh build qt windows
-cmake --preset default >/dev/null
-cmake --build --preset default
-cmake --preset windows >/dev/null
-cmake --build --preset windows
+if [ "$platforms" = linux ]; then
+    bash scripts/install-deps.sh build qt
+else
+    bash scripts/install-deps.sh build qt windows
+fi
+if [ "$platforms" != wine ]; then
+    cmake --preset default >/dev/null
+    cmake --build --preset default
+fi
+if [ "$platforms" != linux ]; then
+    cmake --preset windows >/dev/null
+    cmake --build --preset windows
+fi
 logs="$PWD/build/repeat"
 rm -rf "$logs"
 mkdir -p "$logs"
@@ -72,23 +85,30 @@ count() {  # reads ctest's output; counts each suite's result and keeps its long
     return $failed
 }
 
-for round in $(seq "$rounds"); do
-    log="$logs/linux-$round.log"
-    ctest --preset default -R "$linuxSuites" >"$log" 2>&1 || true
-    if count "$log"; then rm -f "$log"; else echo "linux round $round: failures, see $log"; fi
-done
-
-# One Wine session for all rounds; each round's log is read back afterwards.
-inWineSession 1280x1024x24 bash -c '
-    "$wine_bin/wine64" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null
-    for round in $(seq "$1"); do
-        ctest --preset windows -R "$2" >"$3/wine-$round.log" 2>&1 || true
+expected=0
+if [ "$platforms" != wine ]; then
+    expected=$((expected + rounds * 6))
+    for round in $(seq "$rounds"); do
+        log="$logs/linux-$round.log"
+        ctest --preset default -R "$linuxSuites" >"$log" 2>&1 || true
+        if count "$log"; then rm -f "$log"; else echo "linux round $round: failures, see $log"; fi
     done
-' rounds "$rounds" "$wineSuites" "$logs"
-for round in $(seq "$rounds"); do
-    log="$logs/wine-$round.log"
-    if count "$log"; then rm -f "$log"; else echo "wine round $round: failures, see $log"; fi
-done
+fi
+
+if [ "$platforms" != linux ]; then
+    expected=$((expected + rounds * 4))
+    # One Wine session for all rounds; each round's log is read back afterwards.
+    inWineSession 1280x1024x24 bash -c '
+        "$wine_bin/wine64" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null
+        for round in $(seq "$1"); do
+            ctest --preset windows -R "$2" >"$3/wine-$round.log" 2>&1 || true
+        done
+    ' rounds "$rounds" "$wineSuites" "$logs"
+    for round in $(seq "$rounds"); do
+        log="$logs/wine-$round.log"
+        if count "$log"; then rm -f "$log"; else echo "wine round $round: failures, see $log"; fi
+    done
+fi
 
 # ---- The table -------------------------------------------------------------------------------
 
@@ -99,7 +119,6 @@ for name in $(printf '%s\n' "${!runs[@]}" | sort); do
         "${hangs[$name]:-0}" "${slowest[$name]:-0}"
     total=$((total + ${failures[$name]:-0} + ${hangs[$name]:-0}))
 done
-expected=$((rounds * 10))
 seen=0
 for name in "${!runs[@]}"; do seen=$((seen + runs[$name])); done
 [ "$seen" -eq "$expected" ] || { echo "expected $expected suite runs, saw $seen" >&2; total=$((total + 1)); }
