@@ -377,13 +377,18 @@ void MainWindow::onDpiChanged(int dpiX, int dpiY, const RECT& suggested) {
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+const Control* MainWindow::controlOf(HWND child) const {
+    const auto found = std::find(controls_.begin(), controls_.end(), child);
+    if (child == nullptr || found == controls_.end()) {
+        return nullptr;
+    }
+    return &layoutOf(static_cast<std::size_t>(found - controls_.begin()));
+}
+
 void MainWindow::pressFocusedButton() {
     HWND focus = GetFocus();
-    const auto found = std::find(controls_.begin(), controls_.end(), focus);
-    if (focus == nullptr || found == controls_.end()) {
-        return;
-    }
-    if (layoutOf(static_cast<std::size_t>(found - controls_.begin())).kind == ControlKind::Button) {
+    const Control* control = controlOf(focus);
+    if (control != nullptr && control->kind == ControlKind::Button) {
         SendMessageW(focus, BM_CLICK, 0, 0);
     }
 }
@@ -403,16 +408,12 @@ void MainWindow::onDropFiles(HDROP drop) {
     if (!IsWindowEnabled(window_)) {
         return;
     }
-    HWND target = ChildWindowFromPointEx(window_, at, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
-    const auto found = std::find(controls_.begin(), controls_.end(), target);
-    if (file.empty() || target == nullptr || found == controls_.end()) {
+    const Control* control = controlOf(
+        ChildWindowFromPointEx(window_, at, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT));
+    if (file.empty() || control == nullptr || control->kind != ControlKind::TextBox) {
         return;
     }
-    const Control& control = layoutOf(static_cast<std::size_t>(found - controls_.begin()));
-    if (control.kind != ControlKind::TextBox) {
-        return;
-    }
-    actOnControl(control, toUtf8(file), state_, host_);
+    actOnControl(*control, toUtf8(file), state_, host_);
     refreshControls();
 }
 

@@ -13,6 +13,8 @@
 
 namespace pellomar {
 
+struct Control;
+
 // frmPellomarTester: shows one TesterState in the controls of window/layout and hands each
 // event to the control binding. The state is the truth: user edits go into it at once, and every
 // control is refreshed from it at the end of each event and before every modal box.
@@ -53,6 +55,8 @@ class MainWindow {
     void onDpiChanged(int dpiX, int dpiY, const RECT& suggested);
     void onDropFiles(HDROP drop);
     void pressFocusedButton();
+    // The control a child window of ours is, or null.
+    const Control* controlOf(HWND child) const;
     void onDestroy();
 
     // ---- Controls and state ----
