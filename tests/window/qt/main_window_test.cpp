@@ -13,15 +13,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QUrl>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/support/expected_messages.h"
 #include "tests/support/fake_host.h"
 #include "window/layout.h"
+#include "window/layout_scale.h"
 
 namespace pellomar {
 namespace {
@@ -95,22 +100,155 @@ class MainWindowTest : public ::testing::Test {
     MainWindow window{host};
 };
 
-TEST_F(MainWindowTest, ControlsArePlacedInPixelsAtTheScreensDpi) {
-    ASSERT_EQ(qRound(window.screen()->logicalDotsPerInch()), 96);  // the offscreen screen
-    struct Row {
-        const char* name;
-        QRect pixels;  // 15 twips a pixel
-    };
-    const std::vector<Row> rows{
-        {"cmdExecute", {432, 136, 105, 41}},      {"txtInput0", {176, 24, 217, 33}},
-        {"frmStampOptions", {552, 32, 193, 233}}, {"optPage1", {16, 16, 137, 41}},
-        {"chkProgress", {280, 280, 153, 25}},     {"Title", {8, 16, 151, 37}},
-    };
-    for (const Row& row : rows) {
-        EXPECT_EQ(control(row.name)->geometry(), row.pixels) << row.name;
+// The window built with the desktop's font at each size a user may choose: the table grows with
+// the font, which is never shrunk, and every caption still fits its control.
+class MainWindowFontTest : public ::testing::TestWithParam<double> {
+  protected:
+    MainWindowFontTest() : chosen(QApplication::font()) {
+        QFont font = chosen;
+        font.setPointSizeF(GetParam());
+        QApplication::setFont(font);
+        window = std::make_unique<MainWindow>(host);
     }
-    EXPECT_EQ(window.size(), QSize(797, 326));
-    EXPECT_EQ(control("optPage1")->parent(), control("frmStampOptions"));
+    ~MainWindowFontTest() override {
+        window.reset();
+        QApplication::setFont(chosen);
+    }
+
+    template <typename Widget = QWidget>
+    Widget* control(std::string_view name) {
+        auto* widget =
+            window->findChild<Widget*>(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    const QFont chosen;
+    FakeHost host{linuxConventions()};
+    std::unique_ptr<MainWindow> window;
+};
+
+// The room a caption has inside its control, as the style lays the control out.
+QRect captionRoom(QWidget* widget) {
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    }
+    if (auto* box = qobject_cast<QAbstractButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const auto element = qobject_cast<QCheckBox*>(box) ? QStyle::SE_CheckBoxContents
+                                                           : QStyle::SE_RadioButtonContents;
+        return box->style()->subElementRect(element, &option, box);
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        return label->contentsRect();
+    }
+    return widget->rect();
+}
+
+QString captionOf(QWidget* widget) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        return button->text();
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        return label->text();
+    }
+    return qobject_cast<QGroupBox*>(widget)->title();
+}
+
+TEST_P(MainWindowFontTest, EveryControlGrowsWithTheWindowAndKeepsTheChosenFont) {
+    const QSize client = window->size();
+    const double across = client.width() / 11955.0;
+    const double down = client.height() / 4890.0;
+    EXPECT_EQ(window->font().pointSizeF(), GetParam()) << "the user's font, not shrunk";
+    EXPECT_EQ(window->minimumSize(), client) << "never smaller than its layout";
+    for (const Control& entry : controls()) {
+        QWidget* widget = control(entry.name);
+        const QRect place = widget->geometry();
+        EXPECT_NEAR(place.x(), entry.left * across, 1.0) << entry.name;
+        EXPECT_NEAR(place.y(), entry.top * down, 1.0) << entry.name;
+        EXPECT_NEAR(place.width(), entry.width * across, 1.0) << entry.name;
+        EXPECT_NEAR(place.height(), entry.height * down, 1.0) << entry.name;
+        if (entry.name == "Title") {
+            EXPECT_NEAR(widget->font().pixelSize(), 480 * down, 1.0) << "24 pt, grown likewise";
+            EXPECT_EQ(widget->font().family(), "MS Sans Serif");
+        } else {
+            EXPECT_EQ(widget->font(), window->font()) << entry.name;
+        }
+    }
+}
+
+TEST_P(MainWindowFontTest, EveryCaptionFitsItsControlAndNoControlOverlapsAnother) {
+    for (const Control& entry : controls()) {
+        if (entry.kind == ControlKind::TextBox) {
+            continue;
+        }
+        QWidget* widget = control(entry.name);
+        const QRect room = captionRoom(widget);
+        const QFontMetricsF metrics(widget->font());
+        const QString caption = captionOf(widget);
+        if (captionKeepsOneLine(entry)) {
+            EXPECT_LE(metrics.size(Qt::TextShowMnemonic, caption).width(), room.width())
+                << entry.name << " \"" << entry.caption << "\"";
+            // A fraction of a line's height may pass the control: no glyph reaches that far.
+            EXPECT_LE(metrics.height(), room.height() + 1) << entry.name;
+        } else {
+            const QRectF wrapped = metrics.boundingRect(
+                QRectF(room), Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+            EXPECT_LE(wrapped.height(), room.height()) << entry.name << " wrapped";
+            EXPECT_LE(wrapped.width(), room.width()) << entry.name << " wrapped";
+        }
+    }
+    const auto inClient = [&](const Control& entry) {
+        QWidget* widget = control(entry.name);
+        return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+    };
+    // The table lets a few neighbours share their edge (a field and its "...", the stacked
+    // buttons): they may share it grown, and no other two controls may meet.
+    const auto twips = [](const Control& entry) {
+        return QRect(entry.left, entry.top, entry.width, entry.height);
+    };
+    const double across = window->width() / 11955.0;
+    const double down = window->height() / 4890.0;
+    for (const Control& one : controls()) {
+        for (const Control& other : controls()) {
+            if (&one >= &other || one.inFrame != other.inFrame) {
+                continue;
+            }
+            const QRect shared = twips(one).intersected(twips(other));
+            const QRect overlap = inClient(one).intersected(inClient(other));
+            EXPECT_LE(overlap.width(), std::ceil(shared.width() * across))
+                << one.name << " and " << other.name;
+            EXPECT_LE(overlap.height(), std::ceil(shared.height() * down))
+                << one.name << " and " << other.name;
+        }
+        EXPECT_TRUE(window->rect().contains(inClient(one))) << one.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopFontSizes, MainWindowFontTest, ::testing::Values(9.0, 11.0, 14.0),
+                         [](const ::testing::TestParamInfo<double>& size) {
+                             return std::to_string(static_cast<int>(size.param)) + "pt";
+                         });
+
+TEST(MainWindowFontSizeTest, AtFourteenPointsTheWindowIsAboutHalfAsWideAgainAsAtNine) {
+    const QFont chosen = QApplication::font();
+    FakeHost host{linuxConventions()};
+    const auto widthAt = [&](double points) {
+        QFont font = chosen;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        const int width = MainWindow(host).width();
+        QApplication::setFont(chosen);
+        return width;
+    };
+    const double ratio = static_cast<double>(widthAt(14.0)) / widthAt(9.0);
+    EXPECT_GT(ratio, 1.4);
+    EXPECT_LT(ratio, 1.7);
 }
 
 TEST_F(MainWindowTest, EveryControlOfTheTableIsThereByItsNameWithItsCaption) {
@@ -130,9 +268,6 @@ TEST_F(MainWindowTest, EveryControlOfTheTableIsThereByItsNameWithItsCaption) {
             EXPECT_EQ(frame->title(), caption) << entry.name;
         }
     }
-    const QFont title = control("Title")->font();
-    EXPECT_EQ(title.family(), "MS Sans Serif");
-    EXPECT_EQ(title.pointSize(), 24);
     EXPECT_EQ(control("chkLog")->layoutDirection(), Qt::RightToLeft) << "caption on the left";
     for (QPushButton* button : window.findChildren<QPushButton*>()) {
         EXPECT_FALSE(button->autoDefault() || button->isDefault()) << button->objectName().data();
