@@ -2,7 +2,7 @@
 
 #include <QAccessibleWidget>
 
-#include "window/qt/wrapping_radio_button.h"
+#include <QRadioButton>
 
 namespace pellomar {
 
@@ -10,7 +10,7 @@ namespace {
 
 class OptionAccessible final : public QAccessibleWidget {
   public:
-    explicit OptionAccessible(WrappingRadioButton* option)
+    explicit OptionAccessible(QRadioButton* option)
         : QAccessibleWidget(option, QAccessible::RadioButton) {}
 
     QAccessible::State state() const override {
@@ -40,12 +40,14 @@ class OptionAccessible final : public QAccessibleWidget {
     }
 
   private:
-    WrappingRadioButton* option() const { return static_cast<WrappingRadioButton*>(widget()); }
+    QRadioButton* option() const { return static_cast<QRadioButton*>(widget()); }
 };
 
-QAccessibleInterface* optionInterface(const QString&, QObject* object) {
-    if (auto* option = dynamic_cast<WrappingRadioButton*>(object)) {
-        return new OptionAccessible(option);
+// Asked while the button is still being made, so its class is known by name alone: every radio
+// button of the program is a stamp option.
+QAccessibleInterface* optionInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String("QRadioButton") && object->isWidgetType()) {
+        return new OptionAccessible(static_cast<QRadioButton*>(object));
     }
     return nullptr;
 }

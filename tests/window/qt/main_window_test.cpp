@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -544,6 +545,82 @@ TEST_F(MainWindowTest, EachFieldIsNamedByItsLabelForScreenReaders) {
         EXPECT_EQ(field->role(), QAccessible::EditableText) << row.field;
         EXPECT_EQ(field->text(QAccessible::Name).toStdString(), row.name.toStdString())
             << row.field;
+    }
+}
+
+TEST_F(MainWindowTest, TheStampOptionsAreRadioButtonsAndEachBrowseButtonSaysWhatItFills) {
+    loadAndShow();
+    const auto options = window.findChildren<QRadioButton*>();
+    ASSERT_EQ(options.size(), 5);
+    const auto expectChosen = [&](const QString& chosen) {
+        for (QRadioButton* option : options) {
+            QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(option);
+            ASSERT_NE(seen, nullptr);
+            EXPECT_EQ(seen->role(), QAccessible::RadioButton) << option->objectName().data();
+            EXPECT_TRUE(seen->state().checkable) << option->objectName().data();
+            EXPECT_EQ(seen->state().checked, option->objectName() == chosen)
+                << option->objectName().data();
+            EXPECT_EQ(seen->text(QAccessible::Name), option->text());
+        }
+    };
+    expectChosen("optNoStamp");
+    // Pressed as a screen reader presses it: the option is chosen and rewrites the field.
+    QAccessibleActionInterface* press =
+        QAccessible::queryAccessibleInterface(control("optPage2"))->actionInterface();
+    ASSERT_NE(press, nullptr);
+    ASSERT_TRUE(press->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    press->doAction(QAccessibleActionInterface::pressAction());
+    expectChosen("optPage2");
+    EXPECT_EQ(window.state().stampMode, StampMode::Page2);
+    EXPECT_EQ(text("txtInput3"), "Sig3FormFile.txt");
+
+    const std::vector<std::pair<const char*, QString>> browsers{
+        {"cmdDir0", "Browse for Pellomar"},   {"cmdDir1", "Browse for Input PDF"},
+        {"cmdDir2", "Browse for Input FDF"},  {"cmdDir3", "Browse for Form Info File"},
+        {"cmdDir4", "Browse for Output PDF"},
+    };
+    for (const auto& [button, name] : browsers) {
+        QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(control(button));
+        EXPECT_EQ(seen->role(), QAccessible::Button) << button;
+        EXPECT_EQ(seen->text(QAccessible::Name), name) << button;
+        EXPECT_EQ(control<QPushButton>(button)->text(), "...") << button;
+    }
+}
+
+TEST_F(MainWindowTest, ATextSetThroughTheAccessibilityInterfaceIsTheTextThatRuns) {
+    loadAndShow();
+    struct Row {
+        const char* name;
+        std::function<void(QAccessibleInterface*)> change;
+        std::string path;
+    };
+    const std::vector<Row> rows{
+        {"the whole text set as the value",
+         [](QAccessibleInterface* field) { field->setText(QAccessible::Value, "/srv/a.pdf"); },
+         "/srv/a.pdf"},
+        {"the text replaced, as voice control and setTextContents do",
+         [](QAccessibleInterface* field) {
+             const int length = field->textInterface()->characterCount();
+             field->editableTextInterface()->replaceText(0, length, "/srv/b.pdf");
+         },
+         "/srv/b.pdf"},
+        {"text inserted",
+         [](QAccessibleInterface* field) { field->editableTextInterface()->insertText(0, "/x"); },
+         "/x/srv/b.pdf"},
+        {"text deleted",
+         [](QAccessibleInterface* field) { field->editableTextInterface()->deleteText(0, 2); },
+         "/srv/b.pdf"},
+    };
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(control("txtInput1"));
+    ASSERT_NE(field->editableTextInterface(), nullptr);
+    for (const Row& row : rows) {
+        row.change(field);
+        EXPECT_EQ(text("txtInput1").toStdString(), row.path) << row.name;
+        EXPECT_EQ(window.state().paths[InputPdfField], row.path) << row.name;
+        host.opened.clear();
+        QTest::mouseClick(control("cmdOpen"), Qt::LeftButton);
+        ASSERT_EQ(host.opened.size(), 1u) << row.name;
+        EXPECT_EQ(host.opened[0].file, row.path) << row.name << ": Open Input PDF opens it";
     }
 }
 
