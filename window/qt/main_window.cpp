@@ -134,6 +134,18 @@ void MainWindow::placeControls() {
     const QSize client(clientWidthPixels(scale), clientHeightPixels(scale));
     setMinimumSize(client);
     resize(client);
+    // Placed before it is first shown, so a box of the start-up, which opens over its owner,
+    // opens at the centre of the screen too.
+    centreOnScreen();
+}
+
+// Centred on the screen's work area; a window larger than the work area keeps its title bar and
+// its top-left corner on the screen.
+void MainWindow::centreOnScreen() {
+    const QRect available = screen()->availableGeometry();
+    QRect place = frameGeometry();
+    place.moveCenter(available.center());
+    move(std::max(place.left(), available.left()), std::max(place.top(), available.top()));
 }
 
 QWidget* MainWindow::createControl(const Control& control, QWidget* frame) {
@@ -231,8 +243,7 @@ void MainWindow::showEvent(QShowEvent* event) {
         return;
     }
     shown_ = true;
-    const QRect available = screen()->availableGeometry();
-    move(available.center() - rect().center());
+    centreOnScreen();
     const auto first = std::find_if(tabChain_.begin(), tabChain_.end(),
                                     [](QWidget* widget) { return widget->isEnabled(); });
     if (first != tabChain_.end()) {

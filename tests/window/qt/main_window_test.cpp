@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "host/qt/qt_host.h"
+#include "tests/host/qt/modal_answerer.h"
 #include "tests/support/expected_messages.h"
 #include "tests/support/fake_host.h"
 #include "window/layout.h"
@@ -235,6 +237,40 @@ INSTANTIATE_TEST_SUITE_P(DesktopFontSizes, MainWindowFontTest, ::testing::Values
                          [](const ::testing::TestParamInfo<double>& size) {
                              return std::to_string(static_cast<int>(size.param)) + "pt";
                          });
+
+// The real host's boxes, opened over the window before it is first shown, as the start-up opens
+// them: they sit at the centre of the screen, not in its corner.
+TEST(MainWindowStartUpBoxesTest, ABoxOrTheOpenDialogBeforeTheWindowShowsIsCentredOnTheScreen) {
+    // A small font, so the window fits the offscreen screen and is centred on it too.
+    const QFont chosen = QApplication::font();
+    QFont small = chosen;
+    small.setPointSizeF(6.0);
+    QApplication::setFont(small);
+    QtHost host;
+    MainWindow window(host);
+    QApplication::setFont(chosen);
+    host.setOwner(&window);
+    ASSERT_FALSE(window.isVisible());
+    const QPoint centre = window.screen()->availableGeometry().center();
+    std::vector<QPoint> seen;
+    testing::ModalAnswerer answerer;
+    const auto recordAndClose = [&](QWidget* modal) {
+        seen.push_back(modal->frameGeometry().center());
+        QTest::keyClick(modal, Qt::Key_Escape);
+    };
+    answerer.then(recordAndClose).then(recordAndClose).then(recordAndClose);
+    host.showMessage("Cannot find the Pellomar command line executable file.", MessageButtons::Ok,
+                     std::string("PellomarTester Error"));
+    host.chooseFileToOpen("pellomar", "All Files (*)|*|", 1);
+    host.askText("What do you want the title of the log file to be?", "PellomarTester Log File",
+                 "pellomar.txt");
+    ASSERT_EQ(seen.size(), 3u);
+    for (const QPoint& middle : seen) {
+        EXPECT_LE((middle - centre).manhattanLength(), 4)
+            << "at " << middle.x() << "," << middle.y() << ", the centre is " << centre.x() << ","
+            << centre.y();
+    }
+}
 
 TEST(MainWindowFontSizeTest, AtFourteenPointsTheWindowIsAboutHalfAsWideAgainAsAtNine) {
     const QFont chosen = QApplication::font();
