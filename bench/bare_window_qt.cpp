@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "core/messages.h"
-#include "window/layout.h"
+#include "window/layout_scale.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
     BareWindow window;
     window.setWindowTitle(QString::fromUtf8(pellomar::windowCaption.data()));
     const int dpi = qRound(window.screen()->logicalDotsPerInch());
-    window.resize(pellomar::twipsToPixels(pellomar::clientWidthTwips, dpi),
-                  pellomar::twipsToPixels(pellomar::clientHeightTwips, dpi));
+    window.resize(pellomar::toPixels(pellomar::clientWidthTwips, dpi / 1440.0),
+                  pellomar::toPixels(pellomar::clientHeightTwips, dpi / 1440.0));
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     QShortcut execute(QKeySequence(QStringLiteral("Alt+E")), &window);
     window.clicked = [&] {

@@ -95,11 +95,22 @@ const Control* labelOf(const Control& control) {
     return nullptr;
 }
 
-int twipsToPixels(int twips, int dpi) {
-    // Rounded half away from zero, as MulDiv does.
-    const long long product = static_cast<long long>(twips) * dpi;
-    const long long half = 720;
-    return static_cast<int>(product >= 0 ? (product + half) / 1440 : (product - half) / 1440);
+bool hasTitleFont(const Control& control) {
+    return control.name == "Title";
+}
+
+std::string accessibleNameOf(const Control& control) {
+    if (control.action != Browse) {
+        return {};
+    }
+    const auto field = std::find_if(
+        allControls.begin(), allControls.end(),
+        [&](const Control& box) { return box.kind == TextBox && box.field == control.field; });
+    std::string_view named = labelOf(*field)->caption;
+    if (named.ends_with(':')) {
+        named.remove_suffix(1);
+    }
+    return "Browse for " + std::string(named);
 }
 
 }  // namespace pellomar

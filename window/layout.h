@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/tester_state.h"
@@ -53,8 +54,12 @@ std::span<const Control* const> tabOrder();
 const Control* findControl(std::string_view name);
 // The label that names a text box, for screen readers; null for any other control.
 const Control* labelOf(const Control& control);
+// The title is the one control in its own font; every other uses the window's.
+bool hasTitleFont(const Control& control);
 
-// round(twips × dpi / 1440): 15 twips a pixel at 96 DPI.
-int twipsToPixels(int twips, int dpi);
+// What a screen reader calls a control whose caption does not say what it does: each "..."
+// is named for the field it fills ("Browse for Input PDF"). Empty for every other control, which
+// its caption or its label names.
+std::string accessibleNameOf(const Control& control);
 
 }  // namespace pellomar

@@ -60,13 +60,24 @@ TEST(LayoutTest, EachTextBoxIsNamedByTheLabelBesideItAndNoOtherControlIs) {
     }
 }
 
-TEST(LayoutTest, TwipsBecomePixelsAtTheScreensDpi) {
-    const std::vector<std::tuple<int, int, int>> rows{
-        {11955, 96, 797}, {4890, 96, 326},  {15, 96, 1},    {7, 96, 0},
-        {8, 96, 1},       {2640, 144, 264}, {375, 120, 31}, {0, 96, 0},
+TEST(LayoutTest, EachBrowseButtonIsNamedForTheFieldItFillsAndNoOtherControlIs) {
+    const std::vector<std::pair<std::string, std::string>> rows{
+        {"cmdDir0", "Browse for Pellomar"},   {"cmdDir1", "Browse for Input PDF"},
+        {"cmdDir2", "Browse for Input FDF"},  {"cmdDir3", "Browse for Form Info File"},
+        {"cmdDir4", "Browse for Output PDF"},
     };
-    for (const auto& [twips, dpi, pixels] : rows) {
-        EXPECT_EQ(twipsToPixels(twips, dpi), pixels) << twips << " at " << dpi;
+    for (const auto& [button, name] : rows) {
+        EXPECT_EQ(accessibleNameOf(*findControl(button)), name) << button;
+    }
+    for (const Control& control : controls()) {
+        EXPECT_EQ(accessibleNameOf(control).empty(), control.action != ControlAction::Browse)
+            << control.name;
+    }
+}
+
+TEST(LayoutTest, OnlyTheTitleHasAFontOfItsOwn) {
+    for (const Control& control : controls()) {
+        EXPECT_EQ(hasTitleFont(control), control.name == "Title") << control.name;
     }
 }
 

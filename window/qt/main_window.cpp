@@ -1,20 +1,24 @@
 #include "window/qt/main_window.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
 
 #include <algorithm>
 #include <array>
 
 #include "core/start_up.h"
+#include "window/layout_scale.h"
 #include "window/qt/enter_push_button.h"
-#include "window/qt/fitting_font.h"
 #include "window/qt/left_text_check_box.h"
+#include "window/qt/option_accessible.h"
 #include "window/qt/option_frame.h"
 #include "window/qt/path_field.h"
 #include "window/qt/wrapping_radio_button.h"
@@ -40,15 +44,25 @@ CheckState fromQt(Qt::CheckState state) {
     return static_cast<CheckState>(found - qtCheckStates.begin());
 }
 
-QFont titleFont() {
-    QFont font(toQt(titleFontFamily), titleFontPoints, QFont::Normal);
+QFont titleFont(LayoutScale scale) {
+    QFont font(toQt(titleFontFamily));
+    font.setPixelSize(titlePixelHeight(scale));
+    font.setWeight(QFont::Normal);
     font.setStyleHint(QFont::SansSerif);  // the system's fallback where the font is missing
     return font;
 }
 
-QRect pixelsOf(const Control& control, int dpi) {
-    return {twipsToPixels(control.left, dpi), twipsToPixels(control.top, dpi),
-            twipsToPixels(control.width, dpi), twipsToPixels(control.height, dpi)};
+FontMeasure measure(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    return {metrics.horizontalAdvance(toQt(measuredLetters)), metrics.height()};
+}
+
+double textWidth(const QFont& font, const QString& caption) {
+    return QFontMetricsF(font).size(Qt::TextShowMnemonic, caption).width();
+}
+
+QRect toQt(const PixelRect& place) {
+    return {place.left, place.top, place.width, place.height};
 }
 
 }  // namespace
@@ -57,22 +71,23 @@ MainWindow::MainWindow(HostServices& host)
     : host_(host, [this] { showState(); }), state_(host.conventions().toolName) {
     setObjectName(QStringLiteral("frmPellomarTester"));
     setWindowTitle(toQt(windowCaption));
-    const int dpi = qRound(screen()->logicalDotsPerInch());
-    resize(twipsToPixels(clientWidthTwips, dpi), twipsToPixels(clientHeightTwips, dpi));
-    setFont(fittingFont(font(), dpi, style()));
+    installOptionAccessibility();
 
     // The table lists the frame before the option buttons it holds.
     QWidget* frame = nullptr;
     for (const Control& control : controls()) {
         QWidget* widget = createControl(control, frame);
         widget->setObjectName(toQt(control.name));
-        widget->setGeometry(pixelsOf(control, dpi));
+        if (const std::string name = accessibleNameOf(control); !name.empty()) {
+            widget->setAccessibleName(toQt(name));
+        }
         if (control.kind == ControlKind::Frame) {
             frame = widget;
         }
         widgets_.push_back(widget);
         listenTo(widgets_.size() - 1);
     }
+    placeControls();
     // A label whose buddy is a field gives the field its accessible name.
     for (std::size_t index = 0; index < widgets_.size(); ++index) {
         if (const Control* label = labelOf(controls()[index])) {
@@ -89,6 +104,50 @@ MainWindow::MainWindow(HostServices& host)
     showState();
 }
 
+// The table's twips in pixels of the window's font, which is the user's: nothing is shrunk, the
+// window grows with the font instead, and is never made smaller than its controls.
+void MainWindow::placeControls() {
+    const QFont font = this->font();
+    LayoutScale scale = fontScale(measure(font));
+    const QFont title = titleFont(scale);
+    const QStyle* style = this->style();
+    scale = widenedForCaptions(scale, [&](const Control& control) {
+        const QString caption = toQt(control.caption);
+        switch (control.kind) {
+            case ControlKind::Button:
+                return textWidth(font, caption) + style->pixelMetric(QStyle::PM_ButtonMargin) +
+                       2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            case ControlKind::CheckBox:
+                return textWidth(font, caption) + style->pixelMetric(QStyle::PM_IndicatorWidth) +
+                       style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 2;
+            default:
+                return textWidth(hasTitleFont(control) ? title : font, caption);
+        }
+    });
+    for (std::size_t index = 0; index < widgets_.size(); ++index) {
+        const Control& control = controls()[index];
+        widgets_[index]->setGeometry(toQt(pixelsOf(control, scale)));
+        if (hasTitleFont(control)) {
+            widgets_[index]->setFont(title);
+        }
+    }
+    const QSize client(clientWidthPixels(scale), clientHeightPixels(scale));
+    setMinimumSize(client);
+    resize(client);
+    // Placed before it is first shown, so a box of the start-up, which opens over its owner,
+    // opens at the centre of the screen too.
+    centreOnScreen();
+}
+
+// Centred on the screen's work area; a window larger than the work area keeps its title bar and
+// its top-left corner on the screen.
+void MainWindow::centreOnScreen() {
+    const QRect available = screen()->availableGeometry();
+    QRect place = frameGeometry();
+    place.moveCenter(available.center());
+    move(std::max(place.left(), available.left()), std::max(place.top(), available.top()));
+}
+
 QWidget* MainWindow::createControl(const Control& control, QWidget* frame) {
     QWidget* parent = control.inFrame ? frame : this;
     const QString caption = toQt(control.caption);
@@ -96,11 +155,6 @@ QWidget* MainWindow::createControl(const Control& control, QWidget* frame) {
         case ControlKind::Label: {
             auto* label = new QLabel(caption, parent);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            if (control.name == "Title") {
-                label->setFont(titleFont());
-            } else {
-                label->setWordWrap(true);
-            }
             return label;
         }
         case ControlKind::TextBox:
@@ -126,8 +180,9 @@ QWidget* MainWindow::createControl(const Control& control, QWidget* frame) {
 void MainWindow::listenTo(std::size_t index) {
     QWidget* widget = widgets_[index];
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-        // textEdited, not textChanged: showing the state must not count as an edit.
-        connect(field, &QLineEdit::textEdited, this,
+        // Every change of the text, typed or made by an assistive tool, is an edit; showing the
+        // state blocks the field's signals, so it never counts as one.
+        connect(field, &QLineEdit::textChanged, this,
                 [this, index](const QString& text) { onUserInput(index, text.toStdString()); });
     } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
         connect(box, &QAbstractButton::clicked, this,
@@ -168,6 +223,7 @@ void MainWindow::showState() {
         if (auto* field = qobject_cast<QLineEdit*>(widget); field && view.text) {
             const QString text = QString::fromStdString(*view.text);
             if (field->text() != text) {
+                const QSignalBlocker quiet(field);
                 field->setText(text);
                 field->setCursorPosition(0);  // a long path shows its beginning
             }
@@ -187,8 +243,7 @@ void MainWindow::showEvent(QShowEvent* event) {
         return;
     }
     shown_ = true;
-    const QRect available = screen()->availableGeometry();
-    move(available.center() - rect().center());
+    centreOnScreen();
     const auto first = std::find_if(tabChain_.begin(), tabChain_.end(),
                                     [](QWidget* widget) { return widget->isEnabled(); });
     if (first != tabChain_.end()) {

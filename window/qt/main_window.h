@@ -30,6 +30,8 @@ class MainWindow final : public QWidget {
 
   private:
     QWidget* createControl(const Control& control, QWidget* frame);
+    void placeControls();
+    void centreOnScreen();
     void listenTo(std::size_t index);
     void onUserInput(std::size_t index, const ControlInput& input);
     template <typename Operation>

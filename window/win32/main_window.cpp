@@ -8,7 +8,7 @@
 #include "host/win32/wide_text.h"
 #include "window/control_binding.h"
 #include "window/layout.h"
-#include "window/win32/fitting_font.h"
+#include "window/layout_scale.h"
 
 namespace pellomar {
 
@@ -84,20 +84,6 @@ std::vector<std::size_t> creationOrder() {
     return order;
 }
 
-// Twips to pixels, x and y apart.
-RECT pixelRectangle(const Control& control, int dpiX, int dpiY) {
-    int left = control.left;
-    int top = control.top;
-    if (control.inFrame) {
-        const Control* frame = findControl("frmStampOptions");
-        left += frame->left;
-        top += frame->top;
-    }
-    const int x = MulDiv(left, dpiX, 1440);
-    const int y = MulDiv(top, dpiY, 1440);
-    return {x, y, x + MulDiv(control.width, dpiX, 1440), y + MulDiv(control.height, dpiY, 1440)};
-}
-
 std::wstring windowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
@@ -162,6 +148,71 @@ int screenDpi(int index) {
     return dpi > 0 ? dpi : 96;
 }
 
+// A font selected into the screen's context for as long as it is measured.
+class MeasuringContext {
+  public:
+    explicit MeasuringContext(HFONT font)
+        : context_(GetDC(nullptr)), previous_(SelectObject(context_, font)) {}
+    ~MeasuringContext() {
+        SelectObject(context_, previous_);
+        ReleaseDC(nullptr, context_);
+    }
+    MeasuringContext(const MeasuringContext&) = delete;
+    MeasuringContext& operator=(const MeasuringContext&) = delete;
+
+    FontMeasure measure() const {
+        const std::wstring letters = toWide(measuredLetters);
+        SIZE size{};
+        GetTextExtentPoint32W(context_, letters.c_str(), static_cast<int>(letters.size()), &size);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(context_, &metrics);
+        return {static_cast<double>(size.cx), static_cast<double>(metrics.tmHeight)};
+    }
+
+    // One line, with "&" as the access key's mark where the control reads it so.
+    int textWidth(std::string_view caption, bool prefix) const {
+        const std::wstring text = toWide(caption);
+        RECT needed{};
+        DrawTextW(context_, text.c_str(), static_cast<int>(text.size()), &needed,
+                  DT_CALCRECT | DT_SINGLELINE | (prefix ? 0u : UINT{DT_NOPREFIX}));
+        return needed.right - needed.left;
+    }
+
+  private:
+    HDC context_;
+    HGDIOBJ previous_;
+};
+
+// The font the user chose for messages and dialogs, at the system's DPI.
+LOGFONTW messageFont() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) == FALSE) {
+        GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof metrics.lfMessageFont,
+                   &metrics.lfMessageFont);
+    }
+    return metrics.lfMessageFont;
+}
+
+HFONT titleFontOf(int pixelHeight) {
+    LOGFONTW title{};
+    title.lfHeight = -pixelHeight;
+    title.lfWeight = FW_NORMAL;
+    title.lfCharSet = DEFAULT_CHARSET;
+    const std::wstring family = toWide(titleFontFamily);
+    family.copy(title.lfFaceName, LF_FACESIZE - 1);
+    return CreateFontIndirectW(&title);
+}
+
+constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW;
+
+// The window's outer size for a client area of the layout's size.
+SIZE frameSizeFor(LayoutScale scale) {
+    RECT frame{0, 0, clientWidthPixels(scale), clientHeightPixels(scale)};
+    AdjustWindowRectEx(&frame, windowStyle, FALSE, 0);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 }  // namespace
 
 // ---- Life -------------------------------------------------------------------------------------
@@ -181,13 +232,11 @@ MainWindow::MainWindow(HINSTANCE instance, HostServices& host)
 
     dpiX_ = screenDpi(LOGPIXELSX);
     dpiY_ = screenDpi(LOGPIXELSY);
-    constexpr DWORD style = WS_OVERLAPPEDWINDOW;
-    RECT frame{0, 0, MulDiv(clientWidthTwips, dpiX_, 1440), MulDiv(clientHeightTwips, dpiY_, 1440)};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    scaleToFont();
+    const SIZE frame = frameSizeFor(scale_);
     const std::wstring caption = toWide(windowCaption);
-    CreateWindowExW(0, windowClassName, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance_,
-                    this);
+    CreateWindowExW(0, windowClassName, caption.c_str(), windowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                    frame.cx, frame.cy, nullptr, nullptr, instance_, this);
 }
 
 MainWindow::~MainWindow() {
@@ -300,6 +349,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DROPFILES:
             onDropFiles(reinterpret_cast<HDROP>(wParam));
             return 0;
+        case WM_GETMINMAXINFO:
+            onGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+            return 0;
         case WM_DPICHANGED:
             onDpiChanged(LOWORD(wParam), HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
@@ -313,7 +365,6 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindow::onCreate() {
-    createFonts();
     createControls();
     placeControls();
     refreshControls();
@@ -371,10 +422,16 @@ void MainWindow::onActivate(bool active) {
 void MainWindow::onDpiChanged(int dpiX, int dpiY, const RECT& suggested) {
     dpiX_ = dpiX;
     dpiY_ = dpiY;
-    createFonts();
+    scaleToFont();
     placeControls();
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The window shrinks no further than its layout, which would hide Execute and the options.
+void MainWindow::onGetMinMaxInfo(MINMAXINFO& limits) const {
+    const SIZE frame = frameSizeFor(scale_);
+    limits.ptMinTrackSize = {frame.cx, frame.cy};
 }
 
 const Control* MainWindow::controlOf(HWND child) const {
@@ -408,8 +465,8 @@ void MainWindow::onDropFiles(HDROP drop) {
     if (!IsWindowEnabled(window_)) {
         return;
     }
-    const Control* control = controlOf(
-        ChildWindowFromPointEx(window_, at, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT));
+    const Control* control =
+        controlOf(ChildWindowFromPointEx(window_, at, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT));
     if (file.empty() || control == nullptr || control->kind != ControlKind::TextBox) {
         return;
     }
@@ -441,31 +498,41 @@ void MainWindow::createControls() {
 void MainWindow::placeControls() {
     for (std::size_t index = 0; index < controls_.size(); ++index) {
         const Control& control = layoutOf(index);
-        const RECT place = pixelRectangle(control, dpiX_, dpiY_);
-        MoveWindow(controls_[index], place.left, place.top, place.right - place.left,
-                   place.bottom - place.top, TRUE);
-        const HFONT font = control.name == "Title" ? titleFont_ : guiFont_;
+        const PixelRect place = clientPixelsOf(control, scale_);
+        MoveWindow(controls_[index], place.left, place.top, place.width, place.height, TRUE);
+        const HFONT font = hasTitleFont(control) ? titleFont_ : guiFont_;
         SendMessageW(controls_[index], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
 }
 
-void MainWindow::createFonts() {
-    // The default GUI font, scaled from the system DPI it was made for to the window's.
-    LOGFONTW gui{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
-    gui.lfHeight = MulDiv(gui.lfHeight, dpiY_, screenDpi(LOGPIXELSY));
-    gui = fittingFont(gui, dpiX_, dpiY_);
-    LOGFONTW title{};
-    title.lfHeight = -MulDiv(titleFontPoints, dpiY_, 72);
-    title.lfWeight = FW_NORMAL;
-    title.lfCharSet = DEFAULT_CHARSET;
-    const std::wstring family = toWide(titleFontFamily);
-    family.copy(title.lfFaceName, LF_FACESIZE - 1);
-
+// The table's twips in pixels of the user's font at the window's DPI: nothing is shrunk, the
+// window grows with the font instead.
+void MainWindow::scaleToFont() {
+    const int systemDpi = screenDpi(LOGPIXELSY);
+    LOGFONTW chosen = messageFont();
+    chosen.lfHeight = MulDiv(chosen.lfHeight, dpiY_, systemDpi);
     DeleteObject(guiFont_);
+    guiFont_ = CreateFontIndirectW(&chosen);
+    scale_ = fontScale(MeasuringContext(guiFont_).measure());
+
     DeleteObject(titleFont_);
-    guiFont_ = CreateFontIndirectW(&gui);
-    titleFont_ = CreateFontIndirectW(&title);
+    titleFont_ = titleFontOf(titlePixelHeight(scale_));
+    const MeasuringContext gui(guiFont_);
+    const MeasuringContext title(titleFont_);
+    // The check mark's size is given at the system's DPI.
+    const int checkMark = MulDiv(GetSystemMetrics(SM_CXMENUCHECK), dpiX_, systemDpi);
+    scale_ = widenedForCaptions(scale_, [&](const Control& control) -> double {
+        switch (control.kind) {
+            case ControlKind::Button:
+                return gui.textWidth(control.caption, true) + MulDiv(8, dpiX_, 96);
+            case ControlKind::CheckBox:
+                return gui.textWidth(control.caption, true) + checkMark + MulDiv(6, dpiX_, 96);
+            case ControlKind::Frame:
+                return gui.textWidth(control.caption, true) + MulDiv(18, dpiX_, 96);
+            default:
+                return (hasTitleFont(control) ? title : gui).textWidth(control.caption, false);
+        }
+    });
 }
 
 void MainWindow::refreshControls() {

@@ -9,6 +9,7 @@
 
 #include "core/tester_state.h"
 #include "host/host_services.h"
+#include "window/layout_scale.h"
 #include "window/refreshing_host.h"
 
 namespace pellomar {
@@ -53,6 +54,7 @@ class MainWindow {
     LRESULT onControlColour(HDC context, HWND control);
     void onActivate(bool active);
     void onDpiChanged(int dpiX, int dpiY, const RECT& suggested);
+    void onGetMinMaxInfo(MINMAXINFO& limits) const;
     void onDropFiles(HDROP drop);
     void pressFocusedButton();
     // The control a child window of ours is, or null.
@@ -62,7 +64,7 @@ class MainWindow {
     // ---- Controls and state ----
     void createControls();
     void placeControls();
-    void createFonts();
+    void scaleToFont();
     void refreshControls();
     void keepFocusOnEnabledControl();
     HWND firstField() const;
@@ -74,6 +76,7 @@ class MainWindow {
     std::vector<HWND> controls_;  // indexed like window/layout's controls()
     int dpiX_ = 96;
     int dpiY_ = 96;
+    LayoutScale scale_{};
     HFONT guiFont_ = nullptr;
     HFONT titleFont_ = nullptr;
     HWND savedFocus_ = nullptr;

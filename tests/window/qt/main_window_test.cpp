@@ -13,15 +13,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QUrl>
 
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/qt/qt_host.h"
+#include "tests/host/qt/modal_answerer.h"
 #include "tests/support/expected_messages.h"
 #include "tests/support/fake_host.h"
 #include "window/layout.h"
+#include "window/layout_scale.h"
 
 namespace pellomar {
 namespace {
@@ -95,22 +103,189 @@ class MainWindowTest : public ::testing::Test {
     MainWindow window{host};
 };
 
-TEST_F(MainWindowTest, ControlsArePlacedInPixelsAtTheScreensDpi) {
-    ASSERT_EQ(qRound(window.screen()->logicalDotsPerInch()), 96);  // the offscreen screen
-    struct Row {
-        const char* name;
-        QRect pixels;  // 15 twips a pixel
-    };
-    const std::vector<Row> rows{
-        {"cmdExecute", {432, 136, 105, 41}},      {"txtInput0", {176, 24, 217, 33}},
-        {"frmStampOptions", {552, 32, 193, 233}}, {"optPage1", {16, 16, 137, 41}},
-        {"chkProgress", {280, 280, 153, 25}},     {"Title", {8, 16, 151, 37}},
-    };
-    for (const Row& row : rows) {
-        EXPECT_EQ(control(row.name)->geometry(), row.pixels) << row.name;
+// The window built with the desktop's font at each size a user may choose: the table grows with
+// the font, which is never shrunk, and every caption still fits its control.
+class MainWindowFontTest : public ::testing::TestWithParam<double> {
+  protected:
+    MainWindowFontTest() : chosen(QApplication::font()) {
+        QFont font = chosen;
+        font.setPointSizeF(GetParam());
+        QApplication::setFont(font);
+        window = std::make_unique<MainWindow>(host);
     }
-    EXPECT_EQ(window.size(), QSize(797, 326));
-    EXPECT_EQ(control("optPage1")->parent(), control("frmStampOptions"));
+    ~MainWindowFontTest() override {
+        window.reset();
+        QApplication::setFont(chosen);
+    }
+
+    template <typename Widget = QWidget>
+    Widget* control(std::string_view name) {
+        auto* widget =
+            window->findChild<Widget*>(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    const QFont chosen;
+    FakeHost host{linuxConventions()};
+    std::unique_ptr<MainWindow> window;
+};
+
+// The room a caption has inside its control, as the style lays the control out.
+QRect captionRoom(QWidget* widget) {
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    }
+    if (auto* box = qobject_cast<QAbstractButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const auto element = qobject_cast<QCheckBox*>(box) ? QStyle::SE_CheckBoxContents
+                                                           : QStyle::SE_RadioButtonContents;
+        return box->style()->subElementRect(element, &option, box);
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        return label->contentsRect();
+    }
+    return widget->rect();
+}
+
+QString captionOf(QWidget* widget) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        return button->text();
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        return label->text();
+    }
+    return qobject_cast<QGroupBox*>(widget)->title();
+}
+
+TEST_P(MainWindowFontTest, EveryControlGrowsWithTheWindowAndKeepsTheChosenFont) {
+    const QSize client = window->size();
+    const double across = client.width() / 11955.0;
+    const double down = client.height() / 4890.0;
+    EXPECT_EQ(window->font().pointSizeF(), GetParam()) << "the user's font, not shrunk";
+    EXPECT_EQ(window->minimumSize(), client) << "never smaller than its layout";
+    for (const Control& entry : controls()) {
+        QWidget* widget = control(entry.name);
+        const QRect place = widget->geometry();
+        EXPECT_NEAR(place.x(), entry.left * across, 1.0) << entry.name;
+        EXPECT_NEAR(place.y(), entry.top * down, 1.0) << entry.name;
+        EXPECT_NEAR(place.width(), entry.width * across, 1.0) << entry.name;
+        EXPECT_NEAR(place.height(), entry.height * down, 1.0) << entry.name;
+        if (entry.name == "Title") {
+            EXPECT_NEAR(widget->font().pixelSize(), 480 * down, 1.0) << "24 pt, grown likewise";
+            EXPECT_EQ(widget->font().family(), "MS Sans Serif");
+        } else {
+            EXPECT_EQ(widget->font(), window->font()) << entry.name;
+        }
+    }
+}
+
+TEST_P(MainWindowFontTest, EveryCaptionFitsItsControlAndNoControlOverlapsAnother) {
+    for (const Control& entry : controls()) {
+        if (entry.kind == ControlKind::TextBox) {
+            continue;
+        }
+        QWidget* widget = control(entry.name);
+        const QRect room = captionRoom(widget);
+        const QFontMetricsF metrics(widget->font());
+        const QString caption = captionOf(widget);
+        if (captionKeepsOneLine(entry)) {
+            EXPECT_LE(metrics.size(Qt::TextShowMnemonic, caption).width(), room.width())
+                << entry.name << " \"" << entry.caption << "\"";
+            // A fraction of a line's height may pass the control: no glyph reaches that far.
+            EXPECT_LE(metrics.height(), room.height() + 1) << entry.name;
+        } else {
+            const QRectF wrapped = metrics.boundingRect(
+                QRectF(room), Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+            EXPECT_LE(wrapped.height(), room.height()) << entry.name << " wrapped";
+            EXPECT_LE(wrapped.width(), room.width()) << entry.name << " wrapped";
+        }
+    }
+    const auto inClient = [&](const Control& entry) {
+        QWidget* widget = control(entry.name);
+        return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+    };
+    // The table lets a few neighbours share their edge (a field and its "...", the stacked
+    // buttons): they may share it grown, and no other two controls may meet.
+    const auto twips = [](const Control& entry) {
+        return QRect(entry.left, entry.top, entry.width, entry.height);
+    };
+    const double across = window->width() / 11955.0;
+    const double down = window->height() / 4890.0;
+    for (const Control& one : controls()) {
+        for (const Control& other : controls()) {
+            if (&one >= &other || one.inFrame != other.inFrame) {
+                continue;
+            }
+            const QRect shared = twips(one).intersected(twips(other));
+            const QRect overlap = inClient(one).intersected(inClient(other));
+            EXPECT_LE(overlap.width(), std::ceil(shared.width() * across))
+                << one.name << " and " << other.name;
+            EXPECT_LE(overlap.height(), std::ceil(shared.height() * down))
+                << one.name << " and " << other.name;
+        }
+        EXPECT_TRUE(window->rect().contains(inClient(one))) << one.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopFontSizes, MainWindowFontTest, ::testing::Values(9.0, 11.0, 14.0),
+                         [](const ::testing::TestParamInfo<double>& size) {
+                             return std::to_string(static_cast<int>(size.param)) + "pt";
+                         });
+
+// The real host's boxes, opened over the window before it is first shown, as the start-up opens
+// them: they sit at the centre of the screen, not in its corner.
+TEST(MainWindowStartUpBoxesTest, ABoxOrTheOpenDialogBeforeTheWindowShowsIsCentredOnTheScreen) {
+    // A small font, so the window fits the offscreen screen and is centred on it too.
+    const QFont chosen = QApplication::font();
+    QFont small = chosen;
+    small.setPointSizeF(6.0);
+    QApplication::setFont(small);
+    QtHost host;
+    MainWindow window(host);
+    QApplication::setFont(chosen);
+    host.setOwner(&window);
+    ASSERT_FALSE(window.isVisible());
+    const QPoint centre = window.screen()->availableGeometry().center();
+    std::vector<QPoint> seen;
+    testing::ModalAnswerer answerer;
+    const auto recordAndClose = [&](QWidget* modal) {
+        seen.push_back(modal->frameGeometry().center());
+        QTest::keyClick(modal, Qt::Key_Escape);
+    };
+    answerer.then(recordAndClose).then(recordAndClose).then(recordAndClose);
+    host.showMessage("Cannot find the Pellomar command line executable file.", MessageButtons::Ok,
+                     std::string("PellomarTester Error"));
+    host.chooseFileToOpen("pellomar", "All Files (*)|*|", 1);
+    host.askText("What do you want the title of the log file to be?", "PellomarTester Log File",
+                 "pellomar.txt");
+    ASSERT_EQ(seen.size(), 3u);
+    for (const QPoint& middle : seen) {
+        EXPECT_LE((middle - centre).manhattanLength(), 4)
+            << "at " << middle.x() << "," << middle.y() << ", the centre is " << centre.x() << ","
+            << centre.y();
+    }
+}
+
+TEST(MainWindowFontSizeTest, AtFourteenPointsTheWindowIsAboutHalfAsWideAgainAsAtNine) {
+    const QFont chosen = QApplication::font();
+    FakeHost host{linuxConventions()};
+    const auto widthAt = [&](double points) {
+        QFont font = chosen;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        const int width = MainWindow(host).width();
+        QApplication::setFont(chosen);
+        return width;
+    };
+    const double ratio = static_cast<double>(widthAt(14.0)) / widthAt(9.0);
+    EXPECT_GT(ratio, 1.4);
+    EXPECT_LT(ratio, 1.7);
 }
 
 TEST_F(MainWindowTest, EveryControlOfTheTableIsThereByItsNameWithItsCaption) {
@@ -130,9 +305,6 @@ TEST_F(MainWindowTest, EveryControlOfTheTableIsThereByItsNameWithItsCaption) {
             EXPECT_EQ(frame->title(), caption) << entry.name;
         }
     }
-    const QFont title = control("Title")->font();
-    EXPECT_EQ(title.family(), "MS Sans Serif");
-    EXPECT_EQ(title.pointSize(), 24);
     EXPECT_EQ(control("chkLog")->layoutDirection(), Qt::RightToLeft) << "caption on the left";
     for (QPushButton* button : window.findChildren<QPushButton*>()) {
         EXPECT_FALSE(button->autoDefault() || button->isDefault()) << button->objectName().data();
@@ -409,6 +581,82 @@ TEST_F(MainWindowTest, EachFieldIsNamedByItsLabelForScreenReaders) {
         EXPECT_EQ(field->role(), QAccessible::EditableText) << row.field;
         EXPECT_EQ(field->text(QAccessible::Name).toStdString(), row.name.toStdString())
             << row.field;
+    }
+}
+
+TEST_F(MainWindowTest, TheStampOptionsAreRadioButtonsAndEachBrowseButtonSaysWhatItFills) {
+    loadAndShow();
+    const auto options = window.findChildren<QRadioButton*>();
+    ASSERT_EQ(options.size(), 5);
+    const auto expectChosen = [&](const QString& chosen) {
+        for (QRadioButton* option : options) {
+            QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(option);
+            ASSERT_NE(seen, nullptr);
+            EXPECT_EQ(seen->role(), QAccessible::RadioButton) << option->objectName().data();
+            EXPECT_TRUE(seen->state().checkable) << option->objectName().data();
+            EXPECT_EQ(seen->state().checked, option->objectName() == chosen)
+                << option->objectName().data();
+            EXPECT_EQ(seen->text(QAccessible::Name), option->text());
+        }
+    };
+    expectChosen("optNoStamp");
+    // Pressed as a screen reader presses it: the option is chosen and rewrites the field.
+    QAccessibleActionInterface* press =
+        QAccessible::queryAccessibleInterface(control("optPage2"))->actionInterface();
+    ASSERT_NE(press, nullptr);
+    ASSERT_TRUE(press->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    press->doAction(QAccessibleActionInterface::pressAction());
+    expectChosen("optPage2");
+    EXPECT_EQ(window.state().stampMode, StampMode::Page2);
+    EXPECT_EQ(text("txtInput3"), "Sig3FormFile.txt");
+
+    const std::vector<std::pair<const char*, QString>> browsers{
+        {"cmdDir0", "Browse for Pellomar"},   {"cmdDir1", "Browse for Input PDF"},
+        {"cmdDir2", "Browse for Input FDF"},  {"cmdDir3", "Browse for Form Info File"},
+        {"cmdDir4", "Browse for Output PDF"},
+    };
+    for (const auto& [button, name] : browsers) {
+        QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(control(button));
+        EXPECT_EQ(seen->role(), QAccessible::Button) << button;
+        EXPECT_EQ(seen->text(QAccessible::Name), name) << button;
+        EXPECT_EQ(control<QPushButton>(button)->text(), "...") << button;
+    }
+}
+
+TEST_F(MainWindowTest, ATextSetThroughTheAccessibilityInterfaceIsTheTextThatRuns) {
+    loadAndShow();
+    struct Row {
+        const char* name;
+        std::function<void(QAccessibleInterface*)> change;
+        std::string path;
+    };
+    const std::vector<Row> rows{
+        {"the whole text set as the value",
+         [](QAccessibleInterface* field) { field->setText(QAccessible::Value, "/srv/a.pdf"); },
+         "/srv/a.pdf"},
+        {"the text replaced, as voice control and setTextContents do",
+         [](QAccessibleInterface* field) {
+             const int length = field->textInterface()->characterCount();
+             field->editableTextInterface()->replaceText(0, length, "/srv/b.pdf");
+         },
+         "/srv/b.pdf"},
+        {"text inserted",
+         [](QAccessibleInterface* field) { field->editableTextInterface()->insertText(0, "/x"); },
+         "/x/srv/b.pdf"},
+        {"text deleted",
+         [](QAccessibleInterface* field) { field->editableTextInterface()->deleteText(0, 2); },
+         "/srv/b.pdf"},
+    };
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(control("txtInput1"));
+    ASSERT_NE(field->editableTextInterface(), nullptr);
+    for (const Row& row : rows) {
+        row.change(field);
+        EXPECT_EQ(text("txtInput1").toStdString(), row.path) << row.name;
+        EXPECT_EQ(window.state().paths[InputPdfField], row.path) << row.name;
+        host.opened.clear();
+        QTest::mouseClick(control("cmdOpen"), Qt::LeftButton);
+        ASSERT_EQ(host.opened.size(), 1u) << row.name;
+        EXPECT_EQ(host.opened[0].file, row.path) << row.name << ": Open Input PDF opens it";
     }
 }
 

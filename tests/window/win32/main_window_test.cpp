@@ -15,6 +15,7 @@
 #include "tests/support/expected_messages.h"
 #include "tests/support/fake_host.h"
 #include "window/layout.h"
+#include "window/layout_scale.h"
 
 namespace pellomar {
 namespace {
@@ -117,41 +118,168 @@ class MainWindowTest : public ::testing::Test {
     std::unique_ptr<MainWindow> window_;
 };
 
-TEST_F(MainWindowTest, ControlsSitAtTheirPixelRectanglesAt96Dpi) {
-    HDC screen = GetDC(nullptr);
-    const int dpiX = GetDeviceCaps(screen, LOGPIXELSX);
-    const int dpiY = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    if (dpiX != 96 || dpiY != 96) {
-        GTEST_SKIP() << "the screen is at " << dpiX << "x" << dpiY << " DPI";
-    }
+// A control's rectangle in the window's client area.
+RECT placeOf(HWND control, HWND window) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
 
-    struct Case {
-        const char* name;
-        RECT pixels;  // left, top, right, bottom in the client area
-    };
-    const Case cases[] = {
-        {"Title", {8, 16, 8 + 151, 16 + 37}},
-        {"txtInput0", {176, 24, 176 + 217, 24 + 33}},
-        {"cmdExecute", {432, 136, 432 + 105, 136 + 41}},
-        {"frmStampOptions", {552, 32, 552 + 193, 32 + 233}},
-        {"optPage1", {568, 48, 568 + 137, 48 + 41}},  // placed from the frame's corner
-        {"optNoStamp", {568, 240, 568 + 81, 240 + 17}},
-        {"chkLog", {176, 280, 176 + 97, 280 + 25}},
-    };
-    for (const Case& c : cases) {
-        RECT place{};
-        GetWindowRect(control(c.name), &place);
-        MapWindowPoints(nullptr, window_->handle(), reinterpret_cast<POINT*>(&place), 2);
-        EXPECT_EQ(place.left, c.pixels.left) << c.name;
-        EXPECT_EQ(place.top, c.pixels.top) << c.name;
-        EXPECT_EQ(place.right, c.pixels.right) << c.name;
-        EXPECT_EQ(place.bottom, c.pixels.bottom) << c.name;
+LOGFONTW fontOf(HWND control) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    return font;
+}
+
+// The user's message font, at the system's DPI.
+LONG messageFontHeight() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return metrics.lfMessageFont.lfHeight;
+}
+
+int systemDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+// Every control where the table puts it, in one scale that the client area shares, in the
+// font the user chose at that DPI, which is never shrunk; the title's 24 points grown alike.
+void expectLaidOutInOneScale(const MainWindow& window, int dpi) {
+    // The frame is the largest control: the scale read off it is the most exact.
+    const RECT frame = placeOf(window.control("frmStampOptions"), window.handle());
+    const double across = (frame.right - frame.left) / 2895.0;
+    const double down = (frame.bottom - frame.top) / 3495.0;
+    RECT client{};
+    GetClientRect(window.handle(), &client);
+    RECT outer{};
+    GetWindowRect(window.handle(), &outer);
+    if (outer.right - outer.left < GetSystemMetrics(SM_CXSCREEN) &&
+        outer.bottom - outer.top < GetSystemMetrics(SM_CYSCREEN)) {
+        EXPECT_NEAR(client.right, 11955 * across, 2.0) << "the client area at " << dpi;
+        EXPECT_NEAR(client.bottom, 4890 * down, 2.0) << "the client area at " << dpi;
     }
+    for (const Control& entry : controls()) {
+        const RECT place = placeOf(window.control(entry.name), window.handle());
+        int left = entry.left;
+        int top = entry.top;
+        if (entry.inFrame) {
+            EXPECT_NEAR(place.left - frame.left, left * across, 1.0) << entry.name;
+            EXPECT_NEAR(place.top - frame.top, top * down, 1.0) << entry.name;
+        } else {
+            EXPECT_NEAR(place.left, left * across, 1.0) << entry.name;
+            EXPECT_NEAR(place.top, top * down, 1.0) << entry.name;
+        }
+        EXPECT_NEAR(place.right - place.left, entry.width * across, 1.0) << entry.name;
+        EXPECT_NEAR(place.bottom - place.top, entry.height * down, 1.0) << entry.name;
+        const LOGFONTW font = fontOf(window.control(entry.name));
+        if (hasTitleFont(entry)) {
+            EXPECT_NEAR(-font.lfHeight, 480 * down, 1.0) << "the title at " << dpi;
+        } else {
+            EXPECT_EQ(font.lfHeight, MulDiv(messageFontHeight(), dpi, systemDpi()))
+                << entry.name << " at " << dpi << " DPI";
+        }
+    }
+}
+
+// Each one-line caption against the room its control leaves it: what each kind of control
+// keeps for itself beside its caption, in pixels at 96 DPI.
+void expectEveryCaptionFits(const MainWindow& window, int dpi) {
+    const int check = MulDiv(GetSystemMetrics(SM_CXMENUCHECK), dpi, systemDpi());
+    HDC context = GetDC(window.handle());
+    for (const Control& entry : controls()) {
+        if (!captionKeepsOneLine(entry)) {
+            continue;
+        }
+        int reserved = 0;
+        UINT prefix = 0;
+        switch (entry.kind) {
+            case ControlKind::Button:
+                reserved = MulDiv(6, dpi, 96);
+                break;
+            case ControlKind::CheckBox:
+                reserved = check + MulDiv(4, dpi, 96);
+                break;
+            case ControlKind::Frame:
+                reserved = MulDiv(16, dpi, 96);
+                break;
+            default:
+                prefix = DT_NOPREFIX;
+                break;
+        }
+        HWND each = window.control(entry.name);
+        const HGDIOBJ old =
+            SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(each, WM_GETFONT, 0, 0)));
+        wchar_t caption[128] = {};
+        GetWindowTextW(each, caption, 128);
+        RECT needed{};
+        DrawTextW(context, caption, -1, &needed, DT_CALCRECT | DT_SINGLELINE | prefix);
+        SelectObject(context, old);
+        RECT room{};
+        GetClientRect(each, &room);
+        EXPECT_LE(needed.right + reserved, room.right)
+            << entry.name << " \"" << toUtf8(caption) << "\" at " << dpi << " DPI";
+    }
+    ReleaseDC(window.handle(), context);
+}
+
+TEST_F(MainWindowTest, TheLayoutGrowsWithTheUsersFontAtTheScreensDpi) {
+    expectLaidOutInOneScale(*window_, systemDpi());
     RECT client{};
     GetClientRect(window_->handle(), &client);
-    EXPECT_EQ(client.right, 797);   // 11955 twips
-    EXPECT_EQ(client.bottom, 326);  // 4890 twips
+    RECT frame{};
+    GetWindowRect(window_->handle(), &frame);
+    const RECT field = placeOf(control("frmStampOptions"), window_->handle());
+    MINMAXINFO limits{};
+    SendMessageW(window_->handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    // Never smaller than its layout: the frame's border around the whole client area.
+    const double layoutWidth = 11955.0 * (field.right - field.left) / 2895.0;
+    // Read off the frame's rounded size, the layout's is known to two pixels.
+    EXPECT_NEAR(limits.ptMinTrackSize.x - (frame.right - frame.left - client.right), layoutWidth,
+                2.0);
+    const double layoutHeight = 4890.0 * (field.bottom - field.top) / 3495.0;
+    EXPECT_NEAR(limits.ptMinTrackSize.y - (frame.bottom - frame.top - client.bottom), layoutHeight,
+                2.0);
+}
+
+TEST_F(MainWindowTest, EveryOneLineCaptionFitsItsControl) {
+    expectEveryCaptionFits(*window_, systemDpi());
+}
+
+TEST_F(MainWindowTest, OnAMonitorOfAnotherDpiTheWindowRescalesAndTakesTheSuggestedRectangle) {
+    RECT before{};
+    GetClientRect(window_->handle(), &before);
+    RECT original{};
+    GetWindowRect(window_->handle(), &original);
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    for (const int dpi : {120, 144, 192, 96}) {
+        // What Windows suggests: the window's rectangle at 96 DPI, grown by the new DPI.
+        const RECT suggested{original.left, original.top,
+                             original.left + MulDiv(original.right - original.left, dpi, 96),
+                             original.top + MulDiv(original.bottom - original.top, dpi, 96)};
+        SendMessageW(window_->handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        window_->processPendingMessages();
+        RECT now{};
+        GetWindowRect(window_->handle(), &now);
+        if (suggested.right - suggested.left <= screenWidth) {
+            EXPECT_TRUE(EqualRect(&now, &suggested)) << dpi << " DPI";
+        }
+        EXPECT_EQ(now.left, suggested.left) << dpi << " DPI";
+        EXPECT_EQ(now.top, suggested.top) << dpi << " DPI";
+        expectEveryCaptionFits(*window_, dpi);
+        const RECT field = placeOf(control("txtInput1"), window_->handle());
+        EXPECT_NEAR(field.right - field.left, 3255 / 15.0 * dpi / 96 * before.right / 797.0,
+                    0.08 * (field.right - field.left))
+            << "the field grows with the DPI, at " << dpi;
+    }
+    const RECT field = placeOf(control("txtInput1"), window_->handle());
+    EXPECT_NEAR(field.right - field.left, 3255 * before.right / 11955.0, 1.0) << "back at 96 DPI";
 }
 
 TEST_F(MainWindowTest, AfterTheStartUpTheControlsShowTheInitialState) {
@@ -312,35 +440,6 @@ TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesIt) {
     SetFocus(control("chkProgress"));
     press(WM_KEYDOWN, VK_RETURN);
     EXPECT_FALSE(checked("chkProgress")) << "Enter presses buttons only";
-}
-
-TEST_F(MainWindowTest, EveryOneLineCaptionFitsItsControl) {
-    // What each kind of control keeps for itself beside its caption, in pixels at 96 DPI.
-    struct Row {
-        const char* name;
-        int reserved;
-    };
-    const int check = GetSystemMetrics(SM_CXMENUCHECK);
-    const std::vector<Row> rows{
-        {"cmdOpen", 6}, {"cmdExecute", 6},     {"cmdResult", 6},           {"cmdOpenLog", 6},
-        {"cmdDir0", 6}, {"chkLog", check + 4}, {"chkProgress", check + 4}, {"frmStampOptions", 16},
-    };
-    HDC context = GetDC(window_->handle());
-    for (const Row& row : rows) {
-        HWND each = control(row.name);
-        const HGDIOBJ old =
-            SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(each, WM_GETFONT, 0, 0)));
-        wchar_t caption[128] = {};
-        GetWindowTextW(each, caption, 128);
-        RECT needed{};
-        DrawTextW(context, caption, -1, &needed, DT_CALCRECT | DT_SINGLELINE);
-        SelectObject(context, old);
-        RECT client{};
-        GetClientRect(each, &client);
-        EXPECT_LE(needed.right + row.reserved, client.right)
-            << row.name << " \"" << toUtf8(caption) << "\"";
-    }
-    ReleaseDC(window_->handle(), context);
 }
 
 TEST_F(MainWindowTest, EachFieldIsNamedByItsLabelForScreenReaders) {

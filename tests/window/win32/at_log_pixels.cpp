@@ -1,0 +1,95 @@
+// at_log_pixels DPI PROGRAM [ARGUMENT...]: runs a test program as if the screen were at DPI, the
+// way a user sets it: the LogPixels value of the Wine prefix (or the Windows user) that every new
+// program reads at its start. The value before is put back when the program has ended, or after
+// a deadline at which the program is ended.
+#include <windows.h>
+
+#include <cwchar>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const wchar_t* desktopKey = L"Control Panel\\Desktop";
+constexpr const wchar_t* valueName = L"LogPixels";
+constexpr DWORD deadlineMilliseconds = 120000;
+
+std::optional<DWORD> readLogPixels() {
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, desktopKey, valueName, RRF_RT_REG_DWORD, nullptr, &value,
+                     &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void writeLogPixels(std::optional<DWORD> value) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, desktopKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
+        return;
+    }
+    if (value) {
+        RegSetValueExW(key, valueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&*value),
+                       sizeof *value);
+    } else {
+        RegDeleteValueW(key, valueName);
+    }
+    RegCloseKey(key);
+}
+
+// A Unix path, as CMake names the test program, in the form Wine's Z: drive gives it.
+std::wstring windowsPath(std::wstring path) {
+    if (!path.empty() && path.front() == L'/') {
+        for (wchar_t& character : path) {
+            character = character == L'/' ? L'\\' : character;
+        }
+        path.insert(0, L"Z:");
+    }
+    return path;
+}
+
+std::wstring quoted(const std::wstring& argument) {
+    return L"\"" + argument + L"\"";  // test arguments hold no quotes
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 3) {
+        std::fwprintf(stderr, L"usage: at_log_pixels DPI PROGRAM [ARGUMENT...]\n");
+        return 2;
+    }
+    const DWORD dpi = static_cast<DWORD>(std::wcstoul(argv[1], nullptr, 10));
+    std::wstring commandLine = quoted(windowsPath(argv[2]));
+    for (int index = 3; index < argc; ++index) {
+        commandLine += L" " + quoted(argv[index]);
+    }
+
+    const std::optional<DWORD> before = readLogPixels();
+    writeLogPixels(dpi);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &process) == FALSE) {
+        writeLogPixels(before);
+        std::fwprintf(stderr, L"at_log_pixels: could not start %ls (error %lu)\n",
+                      commandLine.c_str(), GetLastError());
+        return 2;
+    }
+    DWORD status = 1;
+    if (WaitForSingleObject(process.hProcess, deadlineMilliseconds) == WAIT_TIMEOUT) {
+        std::fwprintf(stderr, L"at_log_pixels: %ls did not end within %lu s; ended\n",
+                      commandLine.c_str(), deadlineMilliseconds / 1000);
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, 5000);
+    } else {
+        GetExitCodeProcess(process.hProcess, &status);
+    }
+    writeLogPixels(before);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(status);
+}
