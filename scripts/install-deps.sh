@@ -6,7 +6,7 @@ set -euo pipefail
 
 declare -A groups=(
     [build]="build-essential cmake ninja-build googletest"
-    [qt]="qt6-base-dev libfontconfig-dev librsvg2-bin xvfb xauth xdg-utils"
+    [qt]="qt6-base-dev libfontconfig-dev librsvg2-bin xvfb xauth xdg-utils dbus at-spi2-core python3-pyatspi"
     [windows]="mingw-w64 librsvg2-bin icoutils wine64 xvfb xauth"
     [sanitize]="clang libclang-rt-14-dev"
     [package]="file dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils appstream lintian nsis icoutils wine64 x11-utils unzip xdotool xvfb xauth"

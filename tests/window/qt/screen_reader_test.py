@@ -1,0 +1,139 @@
+#!/usr/bin/python3
+"""The installed window as a screen reader meets it, over the real accessibility bus (AT-SPI).
+
+Run inside its own session bus on a display of its own:
+    xvfb-run -a dbus-run-session -- screen_reader_test.py PROGRAM
+The start-up's boxes are answered through the bus as a blind user would; then the stamp options
+must be radio buttons with one checked, each "..." named for its field, and a path written into
+Input PDF through the bus must be the path Open Input PDF hands the opener (a stand-in on PATH).
+Every wait has a deadline and fails naming what it waited for.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+DEADLINE = 20.0
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAILED: " + what, file=sys.stderr)
+
+
+def wait_for(what, probe):
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.1)
+    raise SystemExit(f"no {what} within {DEADLINE:.0f} s")
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def showing(app, name):
+    for window in app:
+        if window is not None and window.name == name and \
+                window.getState().contains(pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
+def press(window, button_name):
+    """Presses the button; False while the window does not (or no longer) hold it."""
+    try:
+        for node in walk(window):
+            if node.getRoleName() == "push button" and node.name.replace("&", "") == button_name:
+                action = node.queryAction()
+                names = [action.getName(i) for i in range(action.nActions)]
+                action.doAction(names.index("Press") if "Press" in names else 0)
+                return True
+    except Exception:  # the box closed while it was read
+        pass
+    return False
+
+
+def main(program):
+    scratch = tempfile.mkdtemp(prefix="pellomar-screen-reader.")
+    try:
+        stubs = os.path.join(scratch, "stubs")
+        os.mkdir(stubs)
+        opened = os.path.join(scratch, "opened.txt")
+        with open(os.path.join(stubs, "xdg-open"), "w") as opener:
+            opener.write(f'#!/bin/sh\nprintf "%s\\n" "$@" >"{opened}.new" && mv "{opened}.new" "{opened}"\n')
+        os.chmod(os.path.join(stubs, "xdg-open"), 0o755)
+        spoken = os.path.join(scratch, "spoken by voice.pdf")
+        open(spoken, "w").close()
+        environment = dict(os.environ, PATH=stubs + ":" + os.environ["PATH"],
+                           QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           HOME=scratch, XDG_CONFIG_HOME=scratch)
+        tester = subprocess.Popen([program], cwd=scratch, env=environment)
+        try:
+            app = wait_for("application of the tester on the bus",
+                           lambda: application(tester.pid))
+            # Whether the machine holds the tool or not, the window comes: boxes are answered.
+            window = None
+            end = time.monotonic() + DEADLINE
+            while window is None and time.monotonic() < end:
+                window = showing(app, "Korvalen Pellomar Tester")
+                for box, answer in (("PellomarTester Error", "OK"), ("Open", "Cancel")):
+                    found = showing(app, box)
+                    if found:
+                        press(found, answer)
+                time.sleep(0.2)
+            if window is None:
+                raise SystemExit("the window did not show")
+            nodes = list(walk(window))
+
+            options = [n for n in nodes if n.getRoleName() == "radio button"]
+            check(len(options) == 5, f"five radio buttons, not {len(options)}")
+            check(not [n for n in nodes if n.getRoleName() == "check box" and "Stamp" in n.name],
+                  "no stamp option announced as a check box")
+            chosen = [n.name for n in options if n.getState().contains(pyatspi.STATE_CHECKED)]
+            check(chosen == ["No Stamp"], f"No Stamp alone checked, not {chosen}")
+
+            buttons = [n.name for n in nodes if n.getRoleName() == "push button"]
+            for field in ("Pellomar", "Input PDF", "Input FDF", "Form Info File", "Output PDF"):
+                check("Browse for " + field in buttons, f'a button "Browse for {field}"')
+            check("..." not in buttons, 'no button named only "..."')
+
+            fields = [n for n in nodes if n.getRoleName() == "text" and n.name == "Input PDF:"]
+            check(len(fields) == 1, 'one field named "Input PDF:"')
+            fields[0].queryEditableText().setTextContents(spoken)
+            check(press(window, "Open Input PDF"), 'a button "Open Input PDF"')
+            wait_for("file opened by Open Input PDF", lambda: os.path.exists(opened))
+            with open(opened) as record:
+                given = record.read().rstrip("\n")
+            check(given == spoken, f"Open Input PDF opens the path set by voice, not {given!r}")
+        finally:
+            tester.kill()
+            tester.wait(timeout=DEADLINE)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    if failures:
+        raise SystemExit(f"{len(failures)} checks failed")
+    print("the screen reader met radio buttons, named browse buttons, and the path it set opened")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
