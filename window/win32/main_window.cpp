@@ -9,6 +9,7 @@
 #include "window/control_binding.h"
 #include "window/layout.h"
 #include "window/layout_scale.h"
+#include "window/win32/accessible_button.h"
 
 namespace pellomar {
 
@@ -235,8 +236,10 @@ MainWindow::MainWindow(HINSTANCE instance, HostServices& host)
     scaleToFont();
     const SIZE frame = frameSizeFor(scale_);
     const std::wstring caption = toWide(windowCaption);
-    CreateWindowExW(0, windowClassName, caption.c_str(), windowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                    frame.cx, frame.cy, nullptr, nullptr, instance_, this);
+    // A file dropped on a child without WS_EX_ACCEPTFILES comes to the window. The style itself,
+    // not DragAcceptFiles, so the shell's library loads at the first drop, not at start.
+    CreateWindowExW(WS_EX_ACCEPTFILES, windowClassName, caption.c_str(), windowStyle, CW_USEDEFAULT,
+                    CW_USEDEFAULT, frame.cx, frame.cy, nullptr, nullptr, instance_, this);
 }
 
 MainWindow::~MainWindow() {
@@ -368,8 +371,6 @@ void MainWindow::onCreate() {
     createControls();
     placeControls();
     refreshControls();
-    // A file dropped on a child without WS_EX_ACCEPTFILES comes to the window.
-    DragAcceptFiles(window_, TRUE);
 }
 
 void MainWindow::onCommand(int id, int code) {
@@ -492,6 +493,9 @@ void MainWindow::createControls() {
             kind.extendedStyle, kind.className, caption.c_str(), WS_CHILD | WS_VISIBLE | kind.style,
             0, 0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(index))),
             instance_, nullptr);
+        if (kind.className == std::wstring_view(L"BUTTON") && control.kind != ControlKind::Frame) {
+            describeToAssistiveTechnology(controls_[index], control);
+        }
     }
 }
 

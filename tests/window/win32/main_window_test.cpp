@@ -481,6 +481,94 @@ TEST_F(MainWindowTest, EachFieldIsNamedByItsLabelForScreenReaders) {
     }
 }
 
+// What a screen reader learns of a control through its accessible object.
+struct Accessible {
+    std::string name;
+    LONG role = 0;
+    LONG state = 0;
+};
+
+Accessible accessibleOf(HWND control) {
+    IAccessible* object = nullptr;
+    Accessible seen;
+    if (AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&object)) != S_OK) {
+        return seen;
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    if (object->get_accName(self, &name) == S_OK && name != nullptr) {
+        seen.name = toUtf8(name);
+    }
+    SysFreeString(name);
+    VARIANT value{};
+    if (object->get_accRole(self, &value) == S_OK && value.vt == VT_I4) {
+        seen.role = value.lVal;
+    }
+    if (object->get_accState(self, &value) == S_OK && value.vt == VT_I4) {
+        seen.state = value.lVal;
+    }
+    object->Release();
+    return seen;
+}
+
+struct Apartment {
+    HRESULT entered = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    ~Apartment() {
+        if (SUCCEEDED(entered)) {
+            CoUninitialize();
+        }
+    }
+};
+
+TEST_F(MainWindowTest, TheStampOptionsAreRadioButtonsAndEachBrowseButtonSaysWhatItFills) {
+    Apartment apartment;
+    ASSERT_TRUE(SUCCEEDED(apartment.entered));
+    for (const char* option :
+         {"optPage1", "optPage2", "optStampFormInfo", "optStampAll", "optNoStamp"}) {
+        const Accessible seen = accessibleOf(control(option));
+        EXPECT_EQ(seen.role, ROLE_SYSTEM_RADIOBUTTON) << option;
+        EXPECT_EQ((seen.state & STATE_SYSTEM_CHECKED) != 0, std::string(option) == "optNoStamp")
+            << option;
+    }
+    click("optPage2");
+    EXPECT_NE(accessibleOf(control("optPage2")).state & STATE_SYSTEM_CHECKED, 0);
+    EXPECT_EQ(accessibleOf(control("optNoStamp")).state & STATE_SYSTEM_CHECKED, 0);
+
+    const std::vector<std::pair<const char*, std::string>> browsers{
+        {"cmdDir0", "Browse for Pellomar"},   {"cmdDir1", "Browse for Input PDF"},
+        {"cmdDir2", "Browse for Input FDF"},  {"cmdDir3", "Browse for Form Info File"},
+        {"cmdDir4", "Browse for Output PDF"},
+    };
+    for (const auto& [button, name] : browsers) {
+        const Accessible seen = accessibleOf(control(button));
+        EXPECT_EQ(seen.name, name) << button;
+        EXPECT_EQ(seen.role, ROLE_SYSTEM_PUSHBUTTON) << button;
+        EXPECT_EQ(text(button), "...") << button;
+    }
+    EXPECT_EQ(accessibleOf(control("cmdExecute")).name, "Execute Pellomar");
+}
+
+// A text written into a field from outside, as an assistive tool writes it (WM_SETTEXT, which
+// an edit's accessible value and UI Automation's value pattern come down to): the state holds it.
+TEST_F(MainWindowTest, ATextSetFromOutsideIsTheTextThatRuns) {
+    const std::vector<std::pair<const char*, std::wstring>> rows{
+        {"txtInput1", L"C:\\Spoken\\a.pdf"},
+        {"txtInput4", L"C:\\Spoken\\out.pdf"},
+    };
+    for (const auto& [field, path] : rows) {
+        SendMessageW(control(field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        window_->processPendingMessages();
+        EXPECT_EQ(window_->state().paths[*findControl(field)->field], toUtf8(path)) << field;
+    }
+    fake_.opened.clear();
+    click("cmdOpen");
+    ASSERT_EQ(fake_.opened.size(), 1u);
+    EXPECT_EQ(fake_.opened[0].file, "C:\\Spoken\\a.pdf");
+}
+
 TEST_F(MainWindowTest, AFileDroppedOnAFieldReplacesItsTextWithItsPath) {
     struct Row {
         const char* name;
