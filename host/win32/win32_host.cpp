@@ -236,11 +236,19 @@ StartResult Win32Host::startHeldProgram(const CommandLine& command) {
 std::int32_t Win32Host::shellOpen(const std::string& verb, const std::string& file,
                                   const std::string& parameters, const std::string& folder,
                                   int show) {
+    // For a name it cannot find, the shell tries the executable extensions: "report" would run
+    // "report.exe". It is handed only a file that exists, else fails as for a missing file.
+    // A relative name is searched for with those extensions too, so the shell gets the full
+    // path of the file found.
+    if (!fileExists(file)) {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    const std::wstring fullPath = toWide(absolutePath(file));
     // The Unicode call, so a name outside the ANSI code page opens too.
     const std::wstring wideParameters = toWide(parameters);
     const std::wstring wideFolder = toWide(folder);
     const HINSTANCE result =
-        ShellExecuteW(owner_, toWide(verb).c_str(), toWide(file).c_str(),
+        ShellExecuteW(owner_, toWide(verb).c_str(), fullPath.c_str(),
                       optionalText(wideParameters), optionalText(wideFolder), show);
     // Not a real instance handle: an INT_PTR, greater than 32 on success.
     const INT_PTR code = reinterpret_cast<INT_PTR>(result);
