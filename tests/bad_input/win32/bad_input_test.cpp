@@ -156,6 +156,7 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
         }
         EXPECT_FALSE(holdsHiddenCharacters(command.text)) << "a hidden character is shown";
     } else {
+        EXPECT_TRUE(testing::waitForChildrenToEnd()) << "a program it started still runs";
         EXPECT_FALSE(std::filesystem::exists(run.bench.record())) << "a tool started";
     }
 }
@@ -736,6 +737,44 @@ const Row rows[] = {
              }
          };
          return started({"-o", named.output, named.inputPdf, named.inputFdf});
+     }},
+
+    // ---- The file that starts is the file held ----
+    // Held, the file itself cannot change, but its folder can be renamed away and another put
+    // in its place: the program then at that name is no longer the file checked.
+    {"ToolsFolderSwappedWhileTheCommandShows",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[ToolField] = run.bench.tool(L"swap\\pellomar.exe");
+         run.host.whileCommandShows = [&run] {
+             const std::wstring swap = toWide(run.bench.path(L"swap"));
+             EXPECT_TRUE(MoveFileExW(swap.c_str(), (swap + L" away").c_str(), 0));
+             run.bench.tool(L"swap\\pellomar.exe");
+         };
+         return notStarted();
+     }},
+    // Someone who had the tool open for writing, sharing everything, before the run rewrites it
+    // while the command shows, with another program, and lets go: a tool that could not be held
+    // is not started.
+    {"ToolOpenForWritingByAnotherAndRewritten",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         std::shared_ptr<void> writer(
+             CreateFileW(toWide(named.tool).c_str(), GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+             CloseHandle);
+         EXPECT_NE(writer.get(), INVALID_HANDLE_VALUE);
+         run.host.whileCommandShows = [writer]() mutable {
+             const std::string other = testing::fileContent(
+                 testing::programFolder() + L"\\pellomar_crashing_tool.exe");
+             DWORD written = 0;
+             EXPECT_TRUE(WriteFile(writer.get(), other.data(), static_cast<DWORD>(other.size()),
+                                   &written, nullptr));
+             SetEndOfFile(writer.get());
+             writer.reset();
+         };
+         return notStarted();
      }},
 };
 
