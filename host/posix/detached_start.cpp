@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,17 +51,28 @@ void signalsAtTheirDefault(const struct sigaction& byDefault) {
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
-void execute(int programFile, char** argv) {
+// A program starts from the held file itself. A script cannot: its interpreter opens it by
+// name, and through /dev/fd it would see $0 as /dev/fd/N, which breaks every wrapper that looks
+// beside itself. So a script starts by its path, and only while that path still names the held
+// file; the exec refuses a script held close-on-exec with ENOENT.
+void execute(int programFile, const struct stat& held, char** argv) {
     if (programFile < 0) {
         ::execve(argv[0], argv, environ);
         return;
     }
     ::execveat(programFile, "", argv, environ, AT_EMPTY_PATH);
-    if (errno == ENOENT) {
-        // A script: its interpreter reads it through /dev/fd, so the descriptor must stay open.
-        ::fcntl(programFile, F_SETFD, 0);
-        ::execveat(programFile, "", argv, environ, AT_EMPTY_PATH);
+    if (errno != ENOENT) {
+        return;
     }
+    struct stat named {};
+    if (::stat(argv[0], &named) != 0) {
+        return;
+    }
+    if (named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
+        errno = ESTALE;
+        return;
+    }
+    ::execve(argv[0], argv, environ);
 }
 
 // What both children need, built before the first of them starts. The children share our
@@ -69,6 +81,7 @@ void execute(int programFile, char** argv) {
 struct Launch {
     char** argv;
     int programFile;
+    struct stat held;  // the program file's device and inode
     rlim_t openLimit;
     struct sigaction byDefault;
     char* toolStack;
@@ -82,7 +95,7 @@ int runTool(void* data) {
     closeOursAtExec(launch.openLimit);
     readFromNothing();
     signalsAtTheirDefault(launch.byDefault);
-    execute(launch.programFile, launch.argv);
+    execute(launch.programFile, launch.held, launch.argv);
     launch.error = errno;
     ::_exit(127);
 }
@@ -111,6 +124,9 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
     Launch launch{};
     launch.argv = argv.data();
     launch.programFile = programFile;
+    if (programFile >= 0 && ::fstat(programFile, &launch.held) != 0) {
+        return false;
+    }
     launch.byDefault.sa_handler = SIG_DFL;
     sigemptyset(&launch.byDefault.sa_mask);
     struct rlimit openLimit {};

@@ -539,6 +539,30 @@ TEST_F(BadInputTest, TheToolStartedIsTheFileChecked) {
     EXPECT_FALSE(fs::exists(at("decoy started"))) << "another file than the one checked started";
 }
 
+TEST_F(BadInputTest, AScriptToolStartsByItsPathAndOnlyWhileItNamesTheFileChecked) {
+    // The common wrapper finds the real program beside itself through $0.
+    folder_.makeFolder("wrapped");
+    folder_.copyTool("wrapped/pellomar.bin");
+    folder_.writeScript("wrapped/pellomar", "exec \"$(dirname \"$0\")/pellomar.bin\" \"$@\"");
+    folder_.writeScript("script replaced before the start", "exit 0");
+    folder_.writeScript("decoy", "touch '" + at("decoy started") + "'");
+    const std::vector<Row> rows{
+        {"a wrapper script that starts the program beside it", plainWith(ToolField, at("wrapped/pellomar")),
+         startedWith(plainArguments())},
+        {"a wrapper script named relative to the current directory",
+         plainWith(ToolField, "wrapped/pellomar"), startedWith(plainArguments())},
+        // Started by its path, a script is started only while the path names the file checked.
+        {"a script replaced between the check and the start",
+         plainWith(ToolField, at("script replaced before the start")), failedToStart(),
+         std::nullopt, false, MessageAnswer::Ignore,
+         [this] { fs::rename(at("decoy"), at("script replaced before the start")); }},
+    };
+    for (const Row& row : rows) {
+        run(row);
+    }
+    EXPECT_FALSE(fs::exists(at("decoy started"))) << "another file than the one checked started";
+}
+
 // Sets dispositions and the mask for one test and puts them back, whatever happens.
 class SignalsSetTo {
   public:
