@@ -108,11 +108,12 @@ bool sleepFor(std::chrono::milliseconds moment) {
 
 std::int32_t openWithXdgOpen(const std::string& file, std::chrono::milliseconds patience,
                              const Pause& pause) {
-    if (!exists(file)) {
+    const std::optional<std::string> full = resolvedPath(file);
+    if (!exists(file) || !full) {
         return documentNotFound;
     }
     // An absolute path can be taken neither for an option nor for a URL by the opener.
-    const pid_t pid = spawnOpener(absolutePath(file));
+    const pid_t pid = spawnOpener(*full);
     if (pid < 0) {
         return noOpener;
     }

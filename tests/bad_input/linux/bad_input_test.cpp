@@ -500,6 +500,39 @@ TEST_F(BadInputTest, DotDotAfterASymbolicLinkLeadsWhereTheSystemTakesIt) {
               (fs::canonical(folder_.path() / "elsewhere") / "FDF_demo.pdf").string() + "\n");
 }
 
+TEST_F(BadInputTest, DotDotIsResolvedByTheSystemHoweverDeepTheCurrentFolder) {
+    // Past PATH_MAX no call takes the whole path; the text folded would name the decoys here.
+    const std::string deep = testing::enterDeepFolder(folder_.path(), 4500);
+    fs::create_directories("elsewhere/target");
+    fs::create_directory_symlink("elsewhere/target", "link");
+    for (const char* name : {"elsewhere/Sig1FormFile.txt", "elsewhere/FDF_demo.pdf",
+                             "Sig1FormFile.txt", "FDF_demo.pdf", "../Sig1FormFile.txt"}) {
+        std::ofstream(name) << "x";
+    }
+    const std::vector<Row> rows{
+        {"a FormInfo name with .. after a link, in a folder deeper than PATH_MAX",
+         plainWith(FormInfoField, "link/../Sig1FormFile.txt"),
+         startedWith({"-f", deep + "/elsewhere/Sig1FormFile.txt", "-o", at("out.pdf"),
+                      at("FDF_demo.pdf"), at("FDF_demo.fdf")})},
+        // The system follows /proc/self/cwd, but its text is too long to read: the path
+        // cannot be named, so the check fails rather than fold it into another.
+        {"a FormInfo name with .. after a link whose target cannot be read",
+         plainWith(FormInfoField, "/proc/self/cwd/../Sig1FormFile.txt"),
+         reported(testing::formInfoMissing)},
+    };
+    for (const Row& row : rows) {
+        run(row);
+    }
+
+    // The opener is handed the full path of the same file.
+    folder_.writeScript("bin/xdg-open", "printf '%s\\n' \"$1\" > '" + at("opened.txt") + "'");
+    testing::AnsweredHost host;
+    EXPECT_GT(host.shellOpen("open", "link/../FDF_demo.pdf", "", "", showMaximized), 32);
+    EXPECT_EQ(waitForFile(folder_.path() / "opened.txt"), deep + "/elsewhere/FDF_demo.pdf\n");
+    EXPECT_EQ(host.shellOpen("open", "/proc/self/cwd/../Sig1FormFile.txt", "", "", showMaximized),
+              2);
+}
+
 TEST_F(BadInputTest, WithoutACurrentDirectoryTheRunStopsBeforeAnythingStarts) {
     folder_.makeFolder("gone");
     fs::current_path(folder_.path() / "gone");
