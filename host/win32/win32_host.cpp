@@ -222,6 +222,7 @@ bool Win32Host::holdProgram(const std::string& path) {
     // A file someone holds open for writing cannot be held, and is then not started.
     heldProgram_ = CreateFileW(toWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    holdRefused_ = heldProgram_ == INVALID_HANDLE_VALUE;
     return true;
 }
 
@@ -230,9 +231,14 @@ void Win32Host::releaseProgram() {
         CloseHandle(heldProgram_);
         heldProgram_ = INVALID_HANDLE_VALUE;
     }
+    holdRefused_ = false;
 }
 
 StartResult Win32Host::startProgram(const CommandLine& command, ProgramWindow) {
+    // A caller that held nothing has the program held from here on.
+    if (heldProgram_ == INVALID_HANDLE_VALUE && !holdRefused_) {
+        holdProgram(command.program);
+    }
     const StartResult result = startHeldProgram(command);
     releaseProgram();
     return result;

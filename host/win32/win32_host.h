@@ -43,6 +43,7 @@ class Win32Host : public HostServices {
 
     HWND owner_ = nullptr;
     HANDLE heldProgram_ = INVALID_HANDLE_VALUE;
+    bool holdRefused_ = false;  // the file checked could not be held: it is not started
 };
 
 }  // namespace pellomar
