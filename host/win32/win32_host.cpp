@@ -2,6 +2,7 @@
 
 #include <cderr.h>
 #include <commdlg.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -32,6 +33,20 @@ const wchar_t* optionalText(const std::wstring& text) {
 }
 
 }  // namespace
+
+Win32Host::~Win32Host() {
+    releaseProgram();
+    if (inComApartment_) {
+        CoUninitialize();
+    }
+}
+
+void Win32Host::enterComApartment() {
+    if (!inComApartment_) {
+        inComApartment_ = SUCCEEDED(
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+    }
+}
 
 const Conventions& Win32Host::conventions() const {
     return windowsConventions();
@@ -291,6 +306,7 @@ std::int32_t Win32Host::shellOpen(const std::string& verb, const std::string& fi
         return ERROR_FILE_NOT_FOUND;
     }
     const std::wstring fullPath = toWide(absolutePath(file));
+    enterComApartment();
     // The Unicode call, so a name outside the ANSI code page opens too.
     const std::wstring wideParameters = toWide(parameters);
     const std::wstring wideFolder = toWide(folder);
@@ -319,6 +335,7 @@ std::wstring nulSeparatedFilter(const std::string& filterList) {
 std::optional<std::string> Win32Host::chooseFileToOpen(const std::string& initialName,
                                                        const std::string& filterList,
                                                        int filterIndex) {
+    enterComApartment();
     const std::wstring filter = nulSeparatedFilter(filterList);
     std::wstring initial = toWide(initialName);
     if (initial.size() >= longestPath) {
