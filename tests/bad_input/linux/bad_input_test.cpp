@@ -725,5 +725,63 @@ TEST_F(BadInputTest, AFailingOpenerIsReportedWhateverSigchldWasLeftAt) {
     EXPECT_EQ(host.shellOpen("open", at("FDF_demo.pdf"), "", "", showMaximized), 31);
 }
 
+// ---- What the tool and the opener start with, whatever the tester was started with ----
+
+TEST_F(BadInputTest, TheToolHasStandardOutputAndErrorEvenWhenTheTesterHadNone) {
+    // Closed, the tool's first files would land on 1 and 2 and take its output for data.
+    folder_.writeScript("descriptors tool", "find /proc/$$/fd -mindepth 1 -maxdepth 1 -fprintf '" +
+                                                at("fds.part") + "' '%f %l\\n' && mv '" +
+                                                at("fds.part") + "' '" + at("fds.txt") + "'");
+    const int savedOutput = ::fcntl(1, F_DUPFD_CLOEXEC, 100);
+    const int savedError = ::fcntl(2, F_DUPFD_CLOEXEC, 100);
+    ASSERT_GE(savedOutput, 0);
+    ASSERT_GE(savedError, 0);
+    ::close(1);
+    ::close(2);
+    TesterState state(linuxConventions().toolName);
+    state.paths = plainWith(ToolField, at("descriptors tool"));
+    testing::AnsweredHost host;
+    runTool(state, host);
+    ::dup2(savedOutput, 1);
+    ::dup2(savedError, 2);
+    ::close(savedOutput);
+    ::close(savedError);
+    ASSERT_FALSE(host.answerer.seen().empty());
+    EXPECT_EQ(host.answerer.seen().back().text, asShown(executionSuccess));
+
+    const std::optional<std::string> listing = waitForFile(folder_.path() / "fds.txt");
+    ASSERT_TRUE(listing.has_value());
+    std::istringstream lines(*listing);
+    std::string line;
+    std::vector<std::string> standard(3);
+    while (std::getline(lines, line)) {
+        const std::size_t blank = line.find(' ');
+        const int fd = std::stoi(line.substr(0, blank));
+        if (fd >= 0 && fd <= 2) {
+            standard[static_cast<std::size_t>(fd)] = line.substr(blank + 1);
+        }
+    }
+    EXPECT_EQ(standard, (std::vector<std::string>{"/dev/null", "/dev/null", "/dev/null"}));
+}
+
+TEST_F(BadInputTest, TheOpenerStartsWithSignalsAtTheirDefaultAndNoneBlocked) {
+    folder_.writeScript("bin/xdg-open",
+                        "while IFS= read -r line; do case $line in SigBlk:*|SigIgn:*) "
+                        "printf '%s\\n' \"$line\";; esac; done < /proc/$$/status > '" +
+                            at("signals.part") + "' && mv '" + at("signals.part") + "' '" +
+                            at("signals.txt") + "'");
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR2);
+    sigaddset(&blocked, SIGTERM);
+    {
+        const SignalsSetTo inherited({SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1}, blocked);
+        testing::AnsweredHost host;
+        EXPECT_GT(host.shellOpen("open", at("FDF_demo.pdf"), "", "", showMaximized), 32);
+    }
+    EXPECT_EQ(waitForFile(folder_.path() / "signals.txt"),
+              "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+}
+
 }  // namespace
 }  // namespace pellomar
