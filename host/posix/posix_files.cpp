@@ -18,7 +18,9 @@ bool fileExists(const std::string& path) {
         return false;
     }
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+    // Only a regular file: a FIFO would leave the tool waiting for a writer, and a device is
+    // no document.
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return false;
     }
     // A path whose full form cannot be named would be passed on as another.

@@ -5,7 +5,7 @@
 
 namespace pellomar::posix {
 
-// True for anything but a folder that stat finds, and whose full path can be named; a relative
+// True for a regular file that stat finds, and whose full path can be named; a relative
 // path is resolved by the system against the current directory; the empty path gives false.
 bool fileExists(const std::string& path);
 

@@ -764,6 +764,28 @@ TEST_F(BadInputTest, TheToolHasStandardOutputAndErrorEvenWhenTheTesterHadNone) {
     EXPECT_EQ(standard, (std::vector<std::string>{"/dev/null", "/dev/null", "/dev/null"}));
 }
 
+TEST_F(BadInputTest, OnlyARegularFileIsAnInputFile) {
+    // A FIFO would hold the tool reading for ever; a device is no document.
+    ASSERT_EQ(::mkfifo(at("pipe.pdf").c_str(), 0600), 0);
+    const std::vector<Row> rows{
+        {"a FIFO as the input PDF", plainWith(InputPdfField, at("pipe.pdf")),
+         reported(testing::inputPdfMissing)},
+        {"/dev/zero as the input FDF", plainWith(InputFdfField, "/dev/zero"),
+         reported(testing::inputFdfMissing)},
+        {"/dev/null as the FormInfo file", plainWith(FormInfoField, "/dev/null"),
+         reported(testing::formInfoMissing)},
+        {"a link to a device as the input PDF", plainWith(InputPdfField, at("device link")),
+         reported(testing::inputPdfMissing)},
+        {"a link to a regular file as the input PDF", plainWith(InputPdfField, at("pdf link")),
+         startedWith({"-o", at("out.pdf"), at("pdf link"), at("FDF_demo.fdf")})},
+    };
+    fs::create_symlink(at("FDF_demo.pdf"), at("pdf link"));
+    fs::create_symlink("/dev/zero", at("device link"));
+    for (const Row& row : rows) {
+        run(row);
+    }
+}
+
 TEST_F(BadInputTest, TheOpenerStartsWithSignalsAtTheirDefaultAndNoneBlocked) {
     folder_.writeScript("bin/xdg-open",
                         "while IFS= read -r line; do case $line in SigBlk:*|SigIgn:*) "
