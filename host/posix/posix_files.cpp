@@ -192,7 +192,8 @@ std::optional<std::string> resolvedPath(const std::string& path) {
     if (after == std::string::npos) {
         return foldPath(full);
     }
-    const std::optional<std::string> folder = resolvedFolder(std::string_view(full).substr(0, after));
+    const std::optional<std::string> folder =
+        resolvedFolder(std::string_view(full).substr(0, after));
     if (!folder) {
         return std::nullopt;
     }

@@ -43,8 +43,8 @@ Win32Host::~Win32Host() {
 
 void Win32Host::enterComApartment() {
     if (!inComApartment_) {
-        inComApartment_ = SUCCEEDED(
-            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+        inComApartment_ =
+            SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
     }
 }
 
@@ -214,10 +214,9 @@ bool startsHeldFile(HANDLE process, HANDLE heldProgram) {
         return false;
     }
     image.resize(length);
-    const HANDLE started =
-        CreateFileW(image.c_str(), FILE_READ_ATTRIBUTES,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE started = CreateFileW(image.c_str(), FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (started == INVALID_HANDLE_VALUE) {
         return false;
     }
@@ -284,8 +283,8 @@ StartResult Win32Host::startHeldProgram(const CommandLine& command) {
         return StartResult::Failed;
     }
     // Nothing of the program has run yet: another file than the one held ends unstarted.
-    const bool started =
-        startsHeldFile(process.hProcess, heldProgram_) && ResumeThread(process.hThread) != static_cast<DWORD>(-1);
+    const bool started = startsHeldFile(process.hProcess, heldProgram_) &&
+                         ResumeThread(process.hThread) != static_cast<DWORD>(-1);
     if (!started) {
         TerminateProcess(process.hProcess, ERROR_FILE_NOT_FOUND);
     }
@@ -311,8 +310,8 @@ std::int32_t Win32Host::shellOpen(const std::string& verb, const std::string& fi
     const std::wstring wideParameters = toWide(parameters);
     const std::wstring wideFolder = toWide(folder);
     const HINSTANCE result =
-        ShellExecuteW(owner_, toWide(verb).c_str(), fullPath.c_str(),
-                      optionalText(wideParameters), optionalText(wideFolder), show);
+        ShellExecuteW(owner_, toWide(verb).c_str(), fullPath.c_str(), optionalText(wideParameters),
+                      optionalText(wideFolder), show);
     // Not a real instance handle: an INT_PTR, greater than 32 on success.
     const INT_PTR code = reinterpret_cast<INT_PTR>(result);
     return static_cast<std::int32_t>(std::clamp<INT_PTR>(code, 0, INT32_MAX));

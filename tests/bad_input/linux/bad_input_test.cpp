@@ -580,8 +580,8 @@ TEST_F(BadInputTest, AScriptToolStartsByItsPathAndOnlyWhileItNamesTheFileChecked
     folder_.writeScript("script replaced before the start", "exit 0");
     folder_.writeScript("decoy", "touch '" + at("decoy started") + "'");
     const std::vector<Row> rows{
-        {"a wrapper script that starts the program beside it", plainWith(ToolField, at("wrapped/pellomar")),
-         startedWith(plainArguments())},
+        {"a wrapper script that starts the program beside it",
+         plainWith(ToolField, at("wrapped/pellomar")), startedWith(plainArguments())},
         {"a wrapper script named relative to the current directory",
          plainWith(ToolField, "wrapped/pellomar"), startedWith(plainArguments())},
         // Started by its path, a script is started only while the path names the file checked.

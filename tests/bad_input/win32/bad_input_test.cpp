@@ -766,8 +766,8 @@ const Row rows[] = {
              CloseHandle);
          EXPECT_NE(writer.get(), INVALID_HANDLE_VALUE);
          run.host.whileCommandShows = [writer]() mutable {
-             const std::string other = testing::fileContent(
-                 testing::programFolder() + L"\\pellomar_crashing_tool.exe");
+             const std::string other =
+                 testing::fileContent(testing::programFolder() + L"\\pellomar_crashing_tool.exe");
              DWORD written = 0;
              EXPECT_TRUE(WriteFile(writer.get(), other.data(), static_cast<DWORD>(other.size()),
                                    &written, nullptr));

@@ -37,8 +37,8 @@ std::set<std::wstring> importsOf(const std::string& image) {
         return names;
     }
     std::memcpy(&nt, image.data() + ntOffset, sizeof nt);
-    const std::size_t sectionsOffset =
-        ntOffset + offsetof(IMAGE_NT_HEADERS64, OptionalHeader) + nt.FileHeader.SizeOfOptionalHeader;
+    const std::size_t sectionsOffset = ntOffset + offsetof(IMAGE_NT_HEADERS64, OptionalHeader) +
+                                       nt.FileHeader.SizeOfOptionalHeader;
     std::vector<IMAGE_SECTION_HEADER> sections(nt.FileHeader.NumberOfSections);
     if (!at(sectionsOffset, sections.size() * sizeof(IMAGE_SECTION_HEADER))) {
         return names;
@@ -56,7 +56,8 @@ std::set<std::wstring> importsOf(const std::string& image) {
     };
     const IMAGE_DATA_DIRECTORY directory =
         nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    for (std::size_t entry = fileOffset(directory.VirtualAddress);; entry += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+    for (std::size_t entry = fileOffset(directory.VirtualAddress);;
+         entry += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
         IMAGE_IMPORT_DESCRIPTOR import{};
         if (!at(entry, sizeof import)) {
             break;
