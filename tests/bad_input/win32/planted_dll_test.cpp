@@ -94,6 +94,24 @@ BOOL CALLBACK findShownWindow(HWND window, LPARAM data) {
     return TRUE;
 }
 
+TEST(PlantedDllTest, TheProgramImportsOnlyDllsWindowsTakesFromItsKnownDlls) {
+    // Windows 10 and 11 load these from the system whatever lies beside a program; the common
+    // controls come from the side-by-side store that the manifest names.
+    const std::set<std::wstring> known{
+        L"advapi32.dll", L"clbcatq.dll",  L"combase.dll", L"comdlg32.dll", L"coml2.dll",
+        L"difxapi.dll",  L"gdi32.dll",    L"gdiplus.dll", L"imagehlp.dll", L"imm32.dll",
+        L"kernel32.dll", L"msctf.dll",    L"msvcrt.dll",  L"normaliz.dll", L"nsi.dll",
+        L"ole32.dll",    L"oleaut32.dll", L"psapi.dll",   L"rpcrt4.dll",   L"sechost.dll",
+        L"setupapi.dll", L"shcore.dll",   L"shell32.dll", L"shlwapi.dll",  L"user32.dll",
+        L"wldap32.dll",  L"ws2_32.dll",   L"comctl32.dll"};
+    const std::wstring program = testing::programFolder() + L"\\PellomarTester.exe";
+    const std::set<std::wstring> imports = importsOf(testing::fileContent(program));
+    ASSERT_FALSE(imports.empty()) << "no import table read";
+    for (const std::wstring& name : imports) {
+        EXPECT_TRUE(known.contains(name)) << toUtf8(name) << " is imported at load time";
+    }
+}
+
 TEST(PlantedDllTest, NoDllBesideTheProgramIsLoaded) {
     Bench bench(L"planted dlls");
     const std::wstring program = toWide(bench.tool(L"PellomarTester.exe", L"PellomarTester.exe"));
