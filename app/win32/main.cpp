@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include "app/win32/resource_ids.h"
 #include "host/win32/dll_search.h"
@@ -28,10 +27,9 @@ void setProgramIcon(HINSTANCE instance, HWND window) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    // Before anything loads a DLL by name: the program's own folder is no place to look.
+    // Before anything loads a DLL by name: the program's own folder is no place to look. The
+    // shell, the Open dialog and COM are loaded at their first call, after this.
     pellomar::restrictDllSearchToSystem();
-    // The shell's open verb and the Open dialog may use COM on this thread.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&commonControls);
 
@@ -44,9 +42,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         window.load();
         window.show(showCommand);
         exitCode = window.runMessageLoop();
-    }
-    if (SUCCEEDED(com)) {
-        CoUninitialize();
     }
     return exitCode;
 }

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,14 +30,33 @@ void closeOursAtExec(rlim_t openLimit) {
     }
 }
 
-void readFromNothing() {
-    const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (nothing > 0) {
-        ::dup2(nothing, 0);
+// /dev/null on the descriptor, open across the exec.
+void nothingOn(int descriptor, int access) {
+    const int nothing = ::open("/dev/null", access | O_CLOEXEC);
+    if (nothing == descriptor) {
+        ::fcntl(descriptor, F_SETFD, 0);
+    } else if (nothing >= 0) {
+        ::dup2(nothing, descriptor);
         ::close(nothing);
-    } else if (nothing == 0) {
-        ::fcntl(0, F_SETFD, 0);
     }
+}
+
+// Standard input reads nothing. Standard output and error stay ours; where we were started
+// without them, the program gets /dev/null, or its first files would land on them (and any of
+// our own descriptors that took their numbers close at the exec). The program file is moved
+// out of their way first; its new descriptor is returned.
+int standardDescriptors(int programFile) {
+    if (programFile >= 0 && programFile <= 2) {
+        programFile = ::fcntl(programFile, F_DUPFD_CLOEXEC, 3);
+    }
+    nothingOn(0, O_RDONLY);
+    for (const int descriptor : {1, 2}) {
+        const int flags = ::fcntl(descriptor, F_GETFD);
+        if (flags < 0 || (flags & FD_CLOEXEC) != 0) {
+            nothingOn(descriptor, O_WRONLY);
+        }
+    }
+    return programFile;
 }
 
 // Ignored signals and the blocked mask survive an exec; a tester started with SIGINT or SIGCHLD
@@ -50,17 +70,28 @@ void signalsAtTheirDefault(const struct sigaction& byDefault) {
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
-void execute(int programFile, char** argv) {
+// A program starts from the held file itself. A script cannot: its interpreter opens it by
+// name, and through /dev/fd it would see $0 as /dev/fd/N, which breaks every wrapper that looks
+// beside itself. So a script starts by its path, and only while that path still names the held
+// file; the exec refuses a script held close-on-exec with ENOENT.
+void execute(int programFile, const struct stat& held, char** argv) {
     if (programFile < 0) {
         ::execve(argv[0], argv, environ);
         return;
     }
     ::execveat(programFile, "", argv, environ, AT_EMPTY_PATH);
-    if (errno == ENOENT) {
-        // A script: its interpreter reads it through /dev/fd, so the descriptor must stay open.
-        ::fcntl(programFile, F_SETFD, 0);
-        ::execveat(programFile, "", argv, environ, AT_EMPTY_PATH);
+    if (errno != ENOENT) {
+        return;
     }
+    struct stat named {};
+    if (::stat(argv[0], &named) != 0) {
+        return;
+    }
+    if (named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
+        errno = ESTALE;
+        return;
+    }
+    ::execve(argv[0], argv, environ);
 }
 
 // What both children need, built before the first of them starts. The children share our
@@ -69,6 +100,7 @@ void execute(int programFile, char** argv) {
 struct Launch {
     char** argv;
     int programFile;
+    struct stat held;  // the program file's device and inode
     rlim_t openLimit;
     struct sigaction byDefault;
     char* toolStack;
@@ -77,30 +109,36 @@ struct Launch {
 
 constexpr std::size_t stackSize = 64 * 1024;
 
-int runTool(void* data) {
+int runProgram(void* data) {
     Launch& launch = *static_cast<Launch*>(data);
     closeOursAtExec(launch.openLimit);
-    readFromNothing();
+    const int programFile = standardDescriptors(launch.programFile);
     signalsAtTheirDefault(launch.byDefault);
-    execute(launch.programFile, launch.argv);
+    if (launch.programFile >= 0 && programFile < 0) {
+        launch.error = EBADF;
+        ::_exit(127);
+    }
+    execute(programFile, launch.held, launch.argv);
     launch.error = errno;
     ::_exit(127);
 }
 
 // Ends as soon as the tool has started, so the tool is handed to init, never our zombie.
-int detachTool(void* data) {
+int detachProgram(void* data) {
     Launch& launch = *static_cast<Launch*>(data);
     ::setsid();
-    if (::clone(runTool, launch.toolStack + stackSize, CLONE_VM | CLONE_VFORK | SIGCHLD, data) < 0) {
+    if (::clone(runProgram, launch.toolStack + stackSize, CLONE_VM | CLONE_VFORK | SIGCHLD, data) <
+        0) {
         launch.error = errno;
     }
     ::_exit(0);
 }
 
-}  // namespace
-
-bool startDetached(const std::string& program, const std::vector<std::string>& arguments,
-                   int programFile) {
+// Runs `child` as our child on our memory, with the program's words, and gives its id once the
+// program has started or failed to (launch.error then says why), or -1.
+pid_t startOnOurMemory(int (*child)(void*), const std::string& program,
+                       const std::vector<std::string>& arguments, int programFile,
+                       Launch& launch) {
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -108,9 +146,11 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
-    Launch launch{};
     launch.argv = argv.data();
     launch.programFile = programFile;
+    if (programFile >= 0 && ::fstat(programFile, &launch.held) != 0) {
+        return -1;
+    }
     launch.byDefault.sa_handler = SIG_DFL;
     sigemptyset(&launch.byDefault.sa_mask);
     struct rlimit openLimit {};
@@ -122,7 +162,7 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
     void* stacks = ::mmap(nullptr, 2 * stackSize, PROT_READ | PROT_WRITE,
                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
     if (stacks == MAP_FAILED) {
-        return false;
+        return -1;
     }
     char* detachStack = static_cast<char*>(stacks);
     launch.toolStack = detachStack + stackSize;
@@ -132,17 +172,40 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
     sigset_t previous;
     ::sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &previous);
-    const pid_t child =
-        ::clone(detachTool, detachStack + stackSize, CLONE_VM | CLONE_VFORK | SIGCHLD, &launch);
+    const pid_t started =
+        ::clone(child, detachStack + stackSize, CLONE_VM | CLONE_VFORK | SIGCHLD, &launch);
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     ::munmap(stacks, 2 * stackSize);
-    if (child < 0) {
-        return false;
-    }
+    return started;
+}
+
+void reap(pid_t child) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+}
+
+}  // namespace
+
+bool startDetached(const std::string& program, const std::vector<std::string>& arguments,
+                   int programFile) {
+    Launch launch{};
+    const pid_t child = startOnOurMemory(detachProgram, program, arguments, programFile, launch);
+    if (child < 0) {
+        return false;
+    }
+    reap(child);
     return launch.error == 0;
+}
+
+pid_t startChild(const std::string& program, const std::vector<std::string>& arguments) {
+    Launch launch{};
+    const pid_t child = startOnOurMemory(runProgram, program, arguments, -1, launch);
+    if (child >= 0 && launch.error != 0) {
+        reap(child);
+        return -1;
+    }
+    return child;
 }
 
 }  // namespace pellomar::posix

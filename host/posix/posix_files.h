@@ -1,16 +1,21 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace pellomar::posix {
 
-// True for anything but a folder that stat finds; a relative path is resolved by the system
-// against the current directory; the empty path gives false.
+// True for a regular file that stat finds, and whose full path can be named; a relative
+// path is resolved by the system against the current directory; the empty path gives false.
 bool fileExists(const std::string& path);
 
 // The current directory joined with a relative path, "." folded, repeated separators made one;
-// no trailing separator except at the root. The path up to its last ".." is resolved by the
-// system, so a ".." after a symbolic link leads where it does for the system.
+// no trailing separator except at the root. The path up to its last ".." is resolved as the
+// system resolves it, however long, so a ".." after a symbolic link leads where it does for the
+// system. Nothing when that part cannot be resolved or named.
+std::optional<std::string> resolvedPath(const std::string& path);
+
+// The resolved path; one that cannot be resolved is folded by its text.
 std::string absolutePath(const std::string& path);
 
 // Lexical folding of an absolute path, ".." included.

@@ -1,8 +1,6 @@
 #include "host/posix/xdg_open.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,9 +11,8 @@
 #include <string_view>
 #include <thread>
 
+#include "host/posix/detached_start.h"
 #include "host/posix/posix_files.h"
-
-extern char** environ;
 
 namespace pellomar::posix {
 
@@ -72,22 +69,15 @@ void keepChildrenWaitable() {
     }
 }
 
-pid_t spawnOpener(const std::string& argument) {
-    std::string opener = findOpener();
+pid_t startOpener(const std::string& argument) {
+    const std::string opener = findOpener();
     if (opener.empty()) {
         return -1;
     }
     keepChildrenWaitable();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    std::string program = "xdg-open";
-    std::string file = argument;
-    char* argv[] = {program.data(), file.data(), nullptr};
-    pid_t pid = -1;
-    const int error = ::posix_spawn(&pid, opener.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return error == 0 ? pid : -1;
+    // Started as the tool is: signals the tester was started with ignored or blocked would be
+    // handed on to the opener and the application it starts.
+    return startChild(opener, {argument});
 }
 
 // Waits on this one child only, so children that others started are left to them.
@@ -108,11 +98,12 @@ bool sleepFor(std::chrono::milliseconds moment) {
 
 std::int32_t openWithXdgOpen(const std::string& file, std::chrono::milliseconds patience,
                              const Pause& pause) {
-    if (!exists(file)) {
+    const std::optional<std::string> full = resolvedPath(file);
+    if (!exists(file) || !full) {
         return documentNotFound;
     }
     // An absolute path can be taken neither for an option nor for a URL by the opener.
-    const pid_t pid = spawnOpener(absolutePath(file));
+    const pid_t pid = startOpener(*full);
     if (pid < 0) {
         return noOpener;
     }

@@ -2,6 +2,7 @@
 
 #include <cderr.h>
 #include <commdlg.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -32,6 +33,20 @@ const wchar_t* optionalText(const std::wstring& text) {
 }
 
 }  // namespace
+
+Win32Host::~Win32Host() {
+    releaseProgram();
+    if (inComApartment_) {
+        CoUninitialize();
+    }
+}
+
+void Win32Host::enterComApartment() {
+    if (!inComApartment_) {
+        inComApartment_ =
+            SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+    }
+}
 
 const Conventions& Win32Host::conventions() const {
     return windowsConventions();
@@ -163,14 +178,14 @@ bool isBatchFile(const std::wstring& program) {
 // Wine now and then loses a new process inside its own start-up, before any of the program's
 // code runs (about one start in 5,000 on a busy machine, held or not), and reports
 // ERROR_INTERNAL_ERROR. Nothing of the tool has run then, so it is started once more.
-bool createProcess(const std::wstring& application, const std::wstring& commandLine,
-                   STARTUPINFOW& startup, PROCESS_INFORMATION& process) {
+bool createSuspendedProcess(const std::wstring& application, const std::wstring& commandLine,
+                            STARTUPINFOW& startup, PROCESS_INFORMATION& process) {
     constexpr int attempts = 2;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         // CreateProcessW may write into the command line, so each attempt gets its own copy.
         std::wstring writable = commandLine;
-        if (CreateProcessW(application.c_str(), writable.data(), nullptr, nullptr, FALSE, 0,
-                           nullptr, nullptr, &startup, &process)) {
+        if (CreateProcessW(application.c_str(), writable.data(), nullptr, nullptr, FALSE,
+                           CREATE_SUSPENDED, nullptr, nullptr, &startup, &process)) {
             return true;
         }
         if (GetLastError() != ERROR_INTERNAL_ERROR) {
@@ -178,6 +193,36 @@ bool createProcess(const std::wstring& application, const std::wstring& commandL
         }
     }
     return false;
+}
+
+bool sameFile(HANDLE one, HANDLE other) {
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    return GetFileInformationByHandle(one, &first) && GetFileInformationByHandle(other, &second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+}
+
+// The held file cannot change, but the folders on its path can be renamed and others put in
+// their place, so the name may lead to another program by the time it starts. The system's
+// name of the image it mapped, looked up at once, must be the held file.
+bool startsHeldFile(HANDLE process, HANDLE heldProgram) {
+    std::wstring image(longestPath, L'\0');
+    DWORD length = longestPath;
+    if (!QueryFullProcessImageNameW(process, 0, image.data(), &length)) {
+        return false;
+    }
+    image.resize(length);
+    const HANDLE started = CreateFileW(image.c_str(), FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (started == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool same = sameFile(started, heldProgram);
+    CloseHandle(started);
+    return same;
 }
 
 }  // namespace
@@ -188,9 +233,10 @@ bool Win32Host::holdProgram(const std::string& path) {
         return false;
     }
     // Read by us and by the start, but neither written, renamed over nor deleted meanwhile.
-    // A file someone holds open for writing cannot be held: it is started as it stands.
+    // A file someone holds open for writing cannot be held, and is then not started.
     heldProgram_ = CreateFileW(toWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    holdRefused_ = heldProgram_ == INVALID_HANDLE_VALUE;
     return true;
 }
 
@@ -199,15 +245,24 @@ void Win32Host::releaseProgram() {
         CloseHandle(heldProgram_);
         heldProgram_ = INVALID_HANDLE_VALUE;
     }
+    holdRefused_ = false;
 }
 
 StartResult Win32Host::startProgram(const CommandLine& command, ProgramWindow) {
+    // A caller that held nothing has the program held from here on.
+    if (heldProgram_ == INVALID_HANDLE_VALUE && !holdRefused_) {
+        holdProgram(command.program);
+    }
     const StartResult result = startHeldProgram(command);
     releaseProgram();
     return result;
 }
 
 StartResult Win32Host::startHeldProgram(const CommandLine& command) {
+    // Whoever could write it between the check and the start would choose what runs.
+    if (heldProgram_ == INVALID_HANDLE_VALUE) {
+        return StartResult::Failed;
+    }
     // The program is also the application name, so "C:\Program Files\..." can never start
     // "C:\Program.exe"; the command line is still parsed by the tool's runtime.
     const std::wstring application = toWide(command.program);
@@ -224,24 +279,39 @@ StartResult Win32Host::startHeldProgram(const CommandLine& command) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWMINIMIZED;
     PROCESS_INFORMATION process{};
-    if (!createProcess(application, commandLine, startup, process)) {
+    if (!createSuspendedProcess(application, commandLine, startup, process)) {
         return StartResult::Failed;
+    }
+    // Nothing of the program has run yet: another file than the one held ends unstarted.
+    const bool started = startsHeldFile(process.hProcess, heldProgram_) &&
+                         ResumeThread(process.hThread) != static_cast<DWORD>(-1);
+    if (!started) {
+        TerminateProcess(process.hProcess, ERROR_FILE_NOT_FOUND);
     }
     // Neither waited for nor watched.
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return StartResult::Started;
+    return started ? StartResult::Started : StartResult::Failed;
 }
 
 std::int32_t Win32Host::shellOpen(const std::string& verb, const std::string& file,
                                   const std::string& parameters, const std::string& folder,
                                   int show) {
+    // For a name it cannot find, the shell tries the executable extensions: "report" would run
+    // "report.exe". It is handed only a file that exists, else fails as for a missing file.
+    // A relative name is searched for with those extensions too, so the shell gets the full
+    // path of the file found.
+    if (!fileExists(file)) {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    const std::wstring fullPath = toWide(absolutePath(file));
+    enterComApartment();
     // The Unicode call, so a name outside the ANSI code page opens too.
     const std::wstring wideParameters = toWide(parameters);
     const std::wstring wideFolder = toWide(folder);
     const HINSTANCE result =
-        ShellExecuteW(owner_, toWide(verb).c_str(), toWide(file).c_str(),
-                      optionalText(wideParameters), optionalText(wideFolder), show);
+        ShellExecuteW(owner_, toWide(verb).c_str(), fullPath.c_str(), optionalText(wideParameters),
+                      optionalText(wideFolder), show);
     // Not a real instance handle: an INT_PTR, greater than 32 on success.
     const INT_PTR code = reinterpret_cast<INT_PTR>(result);
     return static_cast<std::int32_t>(std::clamp<INT_PTR>(code, 0, INT32_MAX));
@@ -264,6 +334,7 @@ std::wstring nulSeparatedFilter(const std::string& filterList) {
 std::optional<std::string> Win32Host::chooseFileToOpen(const std::string& initialName,
                                                        const std::string& filterList,
                                                        int filterIndex) {
+    enterComApartment();
     const std::wstring filter = nulSeparatedFilter(filterList);
     std::wstring initial = toWide(initialName);
     if (initial.size() >= longestPath) {

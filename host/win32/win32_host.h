@@ -36,13 +36,18 @@ class Win32Host : public HostServices {
                                                 const std::string& filterList,
                                                 int filterIndex) override;
 
-    ~Win32Host() override { releaseProgram(); }
+    ~Win32Host() override;
 
   private:
     StartResult startHeldProgram(const CommandLine& command);
+    // The shell's open verb and the Open dialog may use COM on this thread; entered at the
+    // first of them, so a start that needs neither never loads COM.
+    void enterComApartment();
 
     HWND owner_ = nullptr;
     HANDLE heldProgram_ = INVALID_HANDLE_VALUE;
+    bool holdRefused_ = false;  // the file checked could not be held: it is not started
+    bool inComApartment_ = false;
 };
 
 }  // namespace pellomar

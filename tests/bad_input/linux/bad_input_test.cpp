@@ -500,6 +500,39 @@ TEST_F(BadInputTest, DotDotAfterASymbolicLinkLeadsWhereTheSystemTakesIt) {
               (fs::canonical(folder_.path() / "elsewhere") / "FDF_demo.pdf").string() + "\n");
 }
 
+TEST_F(BadInputTest, DotDotIsResolvedByTheSystemHoweverDeepTheCurrentFolder) {
+    // Past PATH_MAX no call takes the whole path; the text folded would name the decoys here.
+    const std::string deep = testing::enterDeepFolder(folder_.path(), 4500);
+    fs::create_directories("elsewhere/target");
+    fs::create_directory_symlink("elsewhere/target", "link");
+    for (const char* name : {"elsewhere/Sig1FormFile.txt", "elsewhere/FDF_demo.pdf",
+                             "Sig1FormFile.txt", "FDF_demo.pdf", "../Sig1FormFile.txt"}) {
+        std::ofstream(name) << "x";
+    }
+    const std::vector<Row> rows{
+        {"a FormInfo name with .. after a link, in a folder deeper than PATH_MAX",
+         plainWith(FormInfoField, "link/../Sig1FormFile.txt"),
+         startedWith({"-f", deep + "/elsewhere/Sig1FormFile.txt", "-o", at("out.pdf"),
+                      at("FDF_demo.pdf"), at("FDF_demo.fdf")})},
+        // The system follows /proc/self/cwd, but its text is too long to read: the path
+        // cannot be named, so the check fails rather than fold it into another.
+        {"a FormInfo name with .. after a link whose target cannot be read",
+         plainWith(FormInfoField, "/proc/self/cwd/../Sig1FormFile.txt"),
+         reported(testing::formInfoMissing)},
+    };
+    for (const Row& row : rows) {
+        run(row);
+    }
+
+    // The opener is handed the full path of the same file.
+    folder_.writeScript("bin/xdg-open", "printf '%s\\n' \"$1\" > '" + at("opened.txt") + "'");
+    testing::AnsweredHost host;
+    EXPECT_GT(host.shellOpen("open", "link/../FDF_demo.pdf", "", "", showMaximized), 32);
+    EXPECT_EQ(waitForFile(folder_.path() / "opened.txt"), deep + "/elsewhere/FDF_demo.pdf\n");
+    EXPECT_EQ(host.shellOpen("open", "/proc/self/cwd/../Sig1FormFile.txt", "", "", showMaximized),
+              2);
+}
+
 TEST_F(BadInputTest, WithoutACurrentDirectoryTheRunStopsBeforeAnythingStarts) {
     folder_.makeFolder("gone");
     fs::current_path(folder_.path() / "gone");
@@ -532,6 +565,30 @@ TEST_F(BadInputTest, TheToolStartedIsTheFileChecked) {
          plainWith(ToolField, at("replaced before the start")), startedWith(plainArguments()),
          std::nullopt, false, MessageAnswer::Ignore,
          [this] { fs::rename(at("decoy"), at("replaced before the start")); }},
+    };
+    for (const Row& row : rows) {
+        run(row);
+    }
+    EXPECT_FALSE(fs::exists(at("decoy started"))) << "another file than the one checked started";
+}
+
+TEST_F(BadInputTest, AScriptToolStartsByItsPathAndOnlyWhileItNamesTheFileChecked) {
+    // The common wrapper finds the real program beside itself through $0.
+    folder_.makeFolder("wrapped");
+    folder_.copyTool("wrapped/pellomar.bin");
+    folder_.writeScript("wrapped/pellomar", "exec \"$(dirname \"$0\")/pellomar.bin\" \"$@\"");
+    folder_.writeScript("script replaced before the start", "exit 0");
+    folder_.writeScript("decoy", "touch '" + at("decoy started") + "'");
+    const std::vector<Row> rows{
+        {"a wrapper script that starts the program beside it",
+         plainWith(ToolField, at("wrapped/pellomar")), startedWith(plainArguments())},
+        {"a wrapper script named relative to the current directory",
+         plainWith(ToolField, "wrapped/pellomar"), startedWith(plainArguments())},
+        // Started by its path, a script is started only while the path names the file checked.
+        {"a script replaced between the check and the start",
+         plainWith(ToolField, at("script replaced before the start")), failedToStart(),
+         std::nullopt, false, MessageAnswer::Ignore,
+         [this] { fs::rename(at("decoy"), at("script replaced before the start")); }},
     };
     for (const Row& row : rows) {
         run(row);
@@ -666,6 +723,86 @@ TEST_F(BadInputTest, AFailingOpenerIsReportedWhateverSigchldWasLeftAt) {
     const SignalsSetTo inherited({SIGCHLD}, none);
     testing::AnsweredHost host;
     EXPECT_EQ(host.shellOpen("open", at("FDF_demo.pdf"), "", "", showMaximized), 31);
+}
+
+// ---- What the tool and the opener start with, whatever the tester was started with ----
+
+TEST_F(BadInputTest, TheToolHasStandardOutputAndErrorEvenWhenTheTesterHadNone) {
+    // Closed, the tool's first files would land on 1 and 2 and take its output for data.
+    folder_.writeScript("descriptors tool", "find /proc/$$/fd -mindepth 1 -maxdepth 1 -fprintf '" +
+                                                at("fds.part") + "' '%f %l\\n' && mv '" +
+                                                at("fds.part") + "' '" + at("fds.txt") + "'");
+    const int savedOutput = ::fcntl(1, F_DUPFD_CLOEXEC, 100);
+    const int savedError = ::fcntl(2, F_DUPFD_CLOEXEC, 100);
+    ASSERT_GE(savedOutput, 0);
+    ASSERT_GE(savedError, 0);
+    ::close(1);
+    ::close(2);
+    TesterState state(linuxConventions().toolName);
+    state.paths = plainWith(ToolField, at("descriptors tool"));
+    testing::AnsweredHost host;
+    runTool(state, host);
+    ::dup2(savedOutput, 1);
+    ::dup2(savedError, 2);
+    ::close(savedOutput);
+    ::close(savedError);
+    ASSERT_FALSE(host.answerer.seen().empty());
+    EXPECT_EQ(host.answerer.seen().back().text, asShown(executionSuccess));
+
+    const std::optional<std::string> listing = waitForFile(folder_.path() / "fds.txt");
+    ASSERT_TRUE(listing.has_value());
+    std::istringstream lines(*listing);
+    std::string line;
+    std::vector<std::string> standard(3);
+    while (std::getline(lines, line)) {
+        const std::size_t blank = line.find(' ');
+        const int fd = std::stoi(line.substr(0, blank));
+        if (fd >= 0 && fd <= 2) {
+            standard[static_cast<std::size_t>(fd)] = line.substr(blank + 1);
+        }
+    }
+    EXPECT_EQ(standard, (std::vector<std::string>{"/dev/null", "/dev/null", "/dev/null"}));
+}
+
+TEST_F(BadInputTest, OnlyARegularFileIsAnInputFile) {
+    // A FIFO would hold the tool reading for ever; a device is no document.
+    ASSERT_EQ(::mkfifo(at("pipe.pdf").c_str(), 0600), 0);
+    const std::vector<Row> rows{
+        {"a FIFO as the input PDF", plainWith(InputPdfField, at("pipe.pdf")),
+         reported(testing::inputPdfMissing)},
+        {"/dev/zero as the input FDF", plainWith(InputFdfField, "/dev/zero"),
+         reported(testing::inputFdfMissing)},
+        {"/dev/null as the FormInfo file", plainWith(FormInfoField, "/dev/null"),
+         reported(testing::formInfoMissing)},
+        {"a link to a device as the input PDF", plainWith(InputPdfField, at("device link")),
+         reported(testing::inputPdfMissing)},
+        {"a link to a regular file as the input PDF", plainWith(InputPdfField, at("pdf link")),
+         startedWith({"-o", at("out.pdf"), at("pdf link"), at("FDF_demo.fdf")})},
+    };
+    fs::create_symlink(at("FDF_demo.pdf"), at("pdf link"));
+    fs::create_symlink("/dev/zero", at("device link"));
+    for (const Row& row : rows) {
+        run(row);
+    }
+}
+
+TEST_F(BadInputTest, TheOpenerStartsWithSignalsAtTheirDefaultAndNoneBlocked) {
+    folder_.writeScript("bin/xdg-open",
+                        "while IFS= read -r line; do case $line in SigBlk:*|SigIgn:*) "
+                        "printf '%s\\n' \"$line\";; esac; done < /proc/$$/status > '" +
+                            at("signals.part") + "' && mv '" + at("signals.part") + "' '" +
+                            at("signals.txt") + "'");
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR2);
+    sigaddset(&blocked, SIGTERM);
+    {
+        const SignalsSetTo inherited({SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1}, blocked);
+        testing::AnsweredHost host;
+        EXPECT_GT(host.shellOpen("open", at("FDF_demo.pdf"), "", "", showMaximized), 32);
+    }
+    EXPECT_EQ(waitForFile(folder_.path() / "signals.txt"),
+              "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
 }
 
 }  // namespace

@@ -62,6 +62,25 @@ std::string makeDeepFile(const fs::path& base, std::size_t length, const std::st
     return path + '/' + leaf;
 }
 
+std::string enterDeepFolder(const fs::path& base, std::size_t length) {
+    std::string path = base.string();
+    int folder = openFolder(AT_FDCWD, path.c_str());
+    while (path.size() < length) {
+        const std::string name(std::min<std::size_t>(200, length - path.size()), 'd');
+        ::mkdirat(folder, name.c_str(), 0700);
+        const int inner = openFolder(folder, name.c_str());
+        ::close(folder);
+        folder = inner;
+        path += '/' + name;
+    }
+    const bool entered = ::fchdir(folder) == 0;
+    ::close(folder);
+    if (!entered) {
+        throw std::runtime_error("cannot enter the deep folder");
+    }
+    return path;
+}
+
 int openDescriptorCount() {
     const auto entries = fs::directory_iterator("/proc/self/fd");
     // The iterator's own descriptor is among them.

@@ -13,6 +13,11 @@ std::string makeDeepFile(const std::filesystem::path& base, std::size_t length,
                          const std::string& ending,
                          const std::filesystem::path& linkTo = std::filesystem::path());
 
+// Makes nested folders of at most 200 characters below `base` until the path is at least
+// `length` characters, makes the last one the current directory, and gives its path. The
+// system takes such a path in no single call; relative names inside it are short.
+std::string enterDeepFolder(const std::filesystem::path& base, std::size_t length);
+
 // The descriptors this process holds open.
 int openDescriptorCount();
 

@@ -13,10 +13,12 @@
 #include "core/run_procedure.h"
 #include "host/win32/wide_text.h"
 #include "tests/bad_input/win32/bench.h"
+#include "tests/bad_input/win32/processes.h"
 #include "tests/bad_input/win32/scripted_answers_host.h"
 #include "tests/host/win32/windows_argv.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
+#include "window/document_opener.h"
 
 namespace pellomar {
 namespace {
@@ -154,6 +156,7 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
         }
         EXPECT_FALSE(holdsHiddenCharacters(command.text)) << "a hidden character is shown";
     } else {
+        EXPECT_TRUE(testing::waitForChildrenToEnd()) << "a program it started still runs";
         EXPECT_FALSE(std::filesystem::exists(run.bench.record())) << "a tool started";
     }
 }
@@ -735,10 +738,126 @@ const Row rows[] = {
          };
          return started({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
+
+    // ---- The file that starts is the file held ----
+    // Held, the file itself cannot change, but its folder can be renamed away and another put
+    // in its place: the program then at that name is no longer the file checked.
+    {"ToolsFolderSwappedWhileTheCommandShows",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[ToolField] = run.bench.tool(L"swap\\pellomar.exe");
+         run.host.whileCommandShows = [&run] {
+             const std::wstring swap = toWide(run.bench.path(L"swap"));
+             EXPECT_TRUE(MoveFileExW(swap.c_str(), (swap + L" away").c_str(), 0));
+             run.bench.tool(L"swap\\pellomar.exe");
+         };
+         return notStarted();
+     }},
+    // Someone who had the tool open for writing, sharing everything, before the run rewrites it
+    // while the command shows, with another program, and lets go: a tool that could not be held
+    // is not started.
+    {"ToolOpenForWritingByAnotherAndRewritten",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         std::shared_ptr<void> writer(
+             CreateFileW(toWide(named.tool).c_str(), GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+             CloseHandle);
+         EXPECT_NE(writer.get(), INVALID_HANDLE_VALUE);
+         run.host.whileCommandShows = [writer]() mutable {
+             const std::string other =
+                 testing::fileContent(testing::programFolder() + L"\\pellomar_crashing_tool.exe");
+             DWORD written = 0;
+             EXPECT_TRUE(WriteFile(writer.get(), other.data(), static_cast<DWORD>(other.size()),
+                                   &written, nullptr));
+             SetEndOfFile(writer.get());
+             writer.reset();
+         };
+         return notStarted();
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadInputTest, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<Row>& row) {
+                             return std::string(row.param.name);
+                         });
+
+// ---- Open buttons: the shell is handed only a file that exists ----
+// ShellExecuteW tries the executable extensions for a name it cannot find, so "report" would
+// run "report.exe". Each row ends with the failure message of its button, and nothing starts.
+
+struct OpenRow {
+    const char* name;
+    // Lays out the files and fields; gives the message the press must end with.
+    std::function<const char*(Attempt&)> arrange;
+    void (*press)(const TesterState&, HostServices&);
+};
+
+void PrintTo(const OpenRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class OpenButtonTest : public ::testing::TestWithParam<OpenRow> {};
+
+TEST_P(OpenButtonTest, EndsWithItsFailureMessageAndStartsNothing) {
+    Attempt run(toWide(GetParam().name));
+    const char* expected = GetParam().arrange(run);
+
+    GetParam().press(run.state, run.host);
+
+    EXPECT_EQ(run.host.boxes.size(), 1u) << "one box, the failure";
+    if (!run.host.boxes.empty()) {
+        EXPECT_EQ(run.host.boxes.back().text, expected);
+    }
+    EXPECT_TRUE(testing::waitForChildrenToEnd()) << "a program it started still runs";
+    EXPECT_FALSE(std::filesystem::exists(run.bench.record())) << "a program started";
+}
+
+const OpenRow openRows[] = {
+    {"InputPdfWithoutExtensionBesideAnExe",
+     [](Attempt& run) {
+         run.bench.tool(L"report.exe");
+         run.state.paths[InputPdfField] = run.bench.path(L"report");
+         return testing::pdfOpenFailed;
+     },
+     openInputPdf},
+    {"BareOutputNameInTheCurrentFolder",
+     [](Attempt& run) {
+         run.bench.tool(L"report.exe");
+         run.state.paths[OutputPdfField] = "report";
+         return testing::pdfOpenFailed;
+     },
+     openOutputPdf},
+    // A log prompt answered "pellomar" beside the tool: Open Log would start the tool again.
+    {"LogNamedAsTheTool",
+     [](Attempt& run) {
+         run.plain();
+         run.state.logPath = run.bench.path(L"pellomar");
+         return testing::logOpenFailed;
+     },
+     openLog},
+    // An existing file without an extension has no application to open it, with or without
+    // an .exe of its name beside it; a relative name too is looked up as the file itself.
+    {"ExtensionlessFileBesideAnExe",
+     [](Attempt& run) {
+         run.bench.tool(L"report.exe");
+         run.state.paths[InputPdfField] = run.bench.file(L"report");
+         return testing::pdfOpenFailed;
+     },
+     openInputPdf},
+    {"BareNameOfAnExtensionlessFileBesideAnExe",
+     [](Attempt& run) {
+         run.bench.tool(L"report.exe");
+         run.bench.file(L"report");
+         run.state.paths[InputPdfField] = "report";
+         return testing::pdfOpenFailed;
+     },
+     openInputPdf},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, OpenButtonTest, ::testing::ValuesIn(openRows),
+                         [](const ::testing::TestParamInfo<OpenRow>& row) {
                              return std::string(row.param.name);
                          });
 

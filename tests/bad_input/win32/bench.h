@@ -43,6 +43,8 @@ class Bench {
 
 // Whether a made file exists, checked through a "\\?\" path.
 bool madeFileExists(const std::string& path);
+// The bytes of a file; empty when it cannot be read.
+std::string fileContent(const std::wstring& path);
 // This test program's own folder.
 std::wstring programFolder();
 // Wine answers some path queries unlike Windows; the rows say where.

@@ -95,10 +95,27 @@ TEST_F(PosixFilesTest, UpAfterASymbolicLinkIsTheParentOfItsTarget) {
         {"up twice", "link/../../a file.pdf", root() + "/a file.pdf"},
         {"a folder that is not there, folded by its text", "none/../a file.pdf",
          root() + "/a file.pdf"},
+        {"a relative link", "relative link/../inner.txt", root() + "/sub folder/inner.txt"},
+        {"a link to a link", "link to link/../inner.txt", root() + "/sub folder/inner.txt"},
+        {"up through a link twice", "link/../deeper/../../a file.pdf", root() + "/a file.pdf"},
     };
+    fs::create_directory_symlink("sub folder/deeper", root() + "/relative link");
+    fs::create_directory_symlink("link", root() + "/link to link");
     for (const Row& row : rows) {
         EXPECT_EQ(absolutePath(row.path), row.absolute) << row.name;
     }
+}
+
+TEST_F(PosixFilesTest, APathTheSystemCannotResolveHasNoFullForm) {
+    fs::create_directory_symlink("loop", root() + "/loop");
+    fs::create_directories(root() + "/sub folder/deeper");
+    fs::create_symlink(root() + "/a file.pdf", root() + "/file link");
+    const std::vector<std::string> paths{"loop/../a file.pdf", "none/../a file.pdf",
+                                         "file link/../a file.pdf", "a file.pdf/.."};
+    for (const std::string& path : paths) {
+        EXPECT_EQ(resolvedPath(path), std::nullopt) << path;
+    }
+    EXPECT_EQ(resolvedPath("sub folder/deeper/../inner.txt"), root() + "/sub folder/inner.txt");
 }
 
 TEST_F(PosixFilesTest, CurrentDirectoryIsTheProcesssOwn) {
