@@ -28,11 +28,11 @@ alternate() {
     while [ "$1" != "/" ]; do tester+=("$1"); shift; done
     shift
     bare=("$@")
-    "$watch" "$title" "$mark" -- "${bare[@]}" >/dev/null  # warms the caches once
-    "$watch" "$title" "$mark" -- "${tester[@]}" >/dev/null
+    "$watch" measure "$title" "$mark" -- "${bare[@]}" >/dev/null  # warms the caches once
+    "$watch" measure "$title" "$mark" -- "${tester[@]}" >/dev/null
     for ((i = 0; i < rounds; i++)); do
-        echo "$("$watch" "$title" "$mark" "${presses[@]}" -- "${tester[@]}")" \
-            "$("$watch" "$title" "$mark" "${presses[@]}" -- "${bare[@]}")" >>"$out"
+        echo "$("$watch" measure "$title" "$mark" "${presses[@]}" -- "${tester[@]}")" \
+            "$("$watch" measure "$title" "$mark" "${presses[@]}" -- "${bare[@]}")" >>"$out"
     done
 }
 
@@ -84,9 +84,9 @@ linux_build="$root/build/bench-linux"
 cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELLOMAR_BUILD_TESTS=OFF \
     -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 # Everything the install lays out (the manual page, the changelog, ...) and the bench's own.
-cmake --build "$linux_build" -j4 --target all pellomar_x_watch pellomar_bare_window \
-    pellomar_stand_in_tool >/dev/null
-watch="$linux_build/bench/pellomar_x_watch"
+cmake --build "$linux_build" -j4 --target all pellomar_bare_window pellomar_stand_in_tool >/dev/null
+source scripts/x-driver.sh
+watch="$xWatch"
 
 if [ "$platforms" != wine ]; then
     DESTDIR="$work/root" cmake --install "$linux_build" --strip >/dev/null

@@ -9,9 +9,10 @@ declare -A groups=(
     [qt]="qt6-base-dev libfontconfig-dev librsvg2-bin xvfb xauth xdg-utils"
     [windows]="mingw-w64 librsvg2-bin icoutils wine64 xvfb xauth"
     [sanitize]="clang libclang-rt-14-dev"
-    [package]="file dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils appstream lintian nsis icoutils wine64 x11-utils unzip xdotool xvfb xauth"
-    [screenshot]="x11-apps netpbm fonts-wine"
-    [bench]="libx11-dev libxdamage-dev libxtst-dev util-linux xvfb xauth"
+    [package]="file dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils appstream lintian nsis icoutils wine64 x11-utils unzip xvfb xauth
+        build-essential libx11-dev libxdamage-dev libxtst-dev"
+    [screenshot]="x11-apps netpbm fonts-wine build-essential libx11-dev libxdamage-dev libxtst-dev"
+    [bench]="build-essential libx11-dev libxdamage-dev libxtst-dev util-linux xvfb xauth"
 )
 
 wanted=()

@@ -19,12 +19,9 @@ takeShot() {
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     "$wine_bin/wine64" explorer /desktop=Pellomar,860x420 \
         "C:\\PellomarTester\\PellomarTester.exe" &
-    for _ in $(seq 60); do
-        xwininfo -root -tree 2>/dev/null | grep -q "Korvalen Pellomar Tester" && break
-        sleep 0.5
-    done
+    "$xWatch" find --title "Korvalen Pellomar Tester" --seconds 30 >/dev/null
     sleep 2  # let it paint
-    xwd -silent -name "Pellomar - Wine desktop" >"$shot/window.xwd"
+    xwd -silent -id "$("$xWatch" find --title "Pellomar - Wine desktop")" >"$shot/window.xwd"
 }
 if [ "${1:-}" = --in-session ]; then
     takeShot "$2"
@@ -35,6 +32,7 @@ out="${1:-docs/images/windows-window.png}"
 bash scripts/install-deps.sh build windows screenshot
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target PellomarTester pellomar_stand_in
+source scripts/x-driver.sh
 
 source scripts/wine-session.sh
 shot="$(mktemp -d "${TMPDIR:-/tmp}/pellomar-shot-image.XXXXXX")"

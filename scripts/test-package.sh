@@ -18,19 +18,12 @@ fail() {
 
 # Presses key $2 in the window titled exactly $1, once it shows (at most 30 s).
 pressIn() {
-    local ids
-    ids="$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$")" ||
-        fail "no window \"$1\" appeared"
-    timeout 10 xdotool windowfocus --sync "${ids%%$'\n'*}" key "$2" ||
-        fail "could not press $2 in \"$1\""
+    "$xWatch" press --title "$1" "$2" --seconds 30 || fail "could not press $2 in \"$1\""
 }
 
 # Waits at most 20 s for the first visible window of process $1; prints its id.
 firstWindowOf() {
-    local ids
-    ids="$(timeout 20 xdotool search --sync --onlyvisible --pid "$1")" ||
-        fail "no window of $2 appeared"
-    echo "${ids%%$'\n'*}"
+    "$xWatch" find --pid "$1" --seconds 20 || fail "no window of $2 appeared"
 }
 
 # The icon sizes a window hands the window manager for its title bar (_NET_WM_ICON).
@@ -102,9 +95,8 @@ windowsInstaller() {
     wineProgram=$!
     trap 'kill "$wineProgram" 2>/dev/null || true; /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
     local window sizes
-    window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Korvalen Pellomar Tester$')" ||
+    window="$("$xWatch" find --title "Korvalen Pellomar Tester" --seconds 30)" ||
         fail "the installed PellomarTester.exe showed no window"
-    window="${window%%$'\n'*}"
     sizes="$(windowIconSizes "$window")"
     [[ " $sizes" == *" 16 "* && " $sizes" == *" 32 "* ]] ||
         fail "the Windows title bar's icon lacks 16 or 32 px (has: $sizes)"
@@ -159,11 +151,7 @@ esac
 
 # Gives the key to the window titled exactly $1, once it shows.
 answer() {
-    local ids
-    ids="$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$")" ||
-        fail "no window \"$1\" appeared"
-    local id="${ids%%$'\n'*}"
-    timeout 10 xdotool windowfocus --sync "$id" key "$2" || fail "could not press $2 in \"$1\""
+    "$xWatch" press --title "$1" "$2" --seconds 20 || fail "could not press $2 in \"$1\""
 }
 
 waitForFile() {
@@ -299,9 +287,8 @@ firstRun() {
     startProgram "$work" found
     # No box at start: the first box after Alt+E is the log prompt.
     executeAndCheck "$work" "$folder" "$work/installed tool.txt" /opt/Korvalen/Pellomar/pellomar
-    if xdotool search --onlyvisible --name "^PellomarTester Error\$" >/dev/null 2>&1; then
+    "$xWatch" absent --title "PellomarTester Error" ||
         fail "an error box showed although the tool was found"
-    fi
     stopProgram
 }
 
@@ -316,6 +303,8 @@ fi
 
 # ---- Both packages -----------------------------------------------------------------------
 
+bash scripts/install-deps.sh build qt windows package
+source scripts/x-driver.sh
 rm -rf build/package/packages build/windows/packages
 cmake --preset package >/dev/null
 cmake --build --preset package
