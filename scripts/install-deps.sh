@@ -5,7 +5,7 @@
 set -euo pipefail
 
 declare -A groups=(
-    [build]="build-essential cmake ninja-build googletest"
+    [build]="build-essential cmake ninja-build googletest dbus-daemon"
     [qt]="qt6-base-dev libfontconfig-dev librsvg2-bin xvfb xauth xdg-utils"
     [windows]="mingw-w64 librsvg2-bin icoutils wine64 xvfb xauth"
     [sanitize]="clang libclang-rt-14-dev"
