@@ -17,16 +17,16 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <time.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -72,7 +72,8 @@ std::string textProperty(Window window, Atom property) {
     if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type,
                            &format, &items, &after, &data) == Success &&
         data) {
-        if (format == 8) text.assign(reinterpret_cast<const char*>(data), items);
+        if (format == 8)
+            text.assign(reinterpret_cast<const char*>(data), items);
         XFree(data);
     }
     return text;
@@ -91,10 +92,11 @@ long pidOf(Window window) {
     unsigned long after = 0;
     unsigned char* data = nullptr;
     long pid = 0;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1,
-                           False, XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
         data) {
-        if (format == 32 && items == 1) pid = *reinterpret_cast<const long*>(data);
+        if (format == 32 && items == 1)
+            pid = *reinterpret_cast<const long*>(data);
         XFree(data);
     }
     return pid;
@@ -113,9 +115,11 @@ void collectViewable(Window window, std::vector<ShownWindow>& shown) {
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return;
     const std::vector<Window> list(children, children + count);
-    if (children) XFree(children);
+    if (children)
+        XFree(children);
     for (const Window child : list) {
         XWindowAttributes attributes{};
         if (!XGetWindowAttributes(display, child, &attributes) ||
@@ -189,7 +193,8 @@ void pump(Watch& watch, const std::string& title, double deadline) {
     }
     char buffer[4096];
     while (read(inotifyFd, buffer, sizeof buffer) > 0) {  // non-blocking
-        if (!watch.markedAt) watch.markedAt = nowMs();
+        if (!watch.markedAt)
+            watch.markedAt = nowMs();
     }
     while (XPending(display)) {
         XEvent event;
@@ -238,10 +243,12 @@ void waitFor(Watch& watch, const std::string& title, const std::string& what, do
 void press(KeySym modifier, KeySym key) {
     const KeyCode mod = modifier ? XKeysymToKeycode(display, modifier) : 0;
     const KeyCode code = XKeysymToKeycode(display, key);
-    if (mod) XTestFakeKeyEvent(display, mod, True, CurrentTime);
+    if (mod)
+        XTestFakeKeyEvent(display, mod, True, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
-    if (mod) XTestFakeKeyEvent(display, mod, False, CurrentTime);
+    if (mod)
+        XTestFakeKeyEvent(display, mod, False, CurrentTime);
     XFlush(display);
 }
 
@@ -277,7 +284,8 @@ void answerBox(Watch& watch, const std::string& title, const std::string& which)
 //   mapped_ms painted_ms peak_kib execute_ms...
 int measure(int argc, char** argv) {
     int dashes = 2;
-    while (dashes < argc && std::strcmp(argv[dashes], "--") != 0) ++dashes;
+    while (dashes < argc && std::strcmp(argv[dashes], "--") != 0)
+        ++dashes;
     if (argc < 3 || dashes + 1 >= argc) {
         std::fprintf(stderr,
                      "usage: x_watch measure TITLE MARKDIR [alt-e|click:X,Y]... -- COMMAND...\n");
@@ -320,7 +328,8 @@ int measure(int argc, char** argv) {
 
     // Lets the start-up's tail end before the first press.
     const double settle = nowMs() + 300;
-    while (nowMs() < settle) pump(watch, title, settle);
+    while (nowMs() < settle)
+        pump(watch, title, settle);
     for (const std::string& how : presses) {
         watch.newlyMapped.clear();
         watch.markedAt = 0;
@@ -347,14 +356,18 @@ int measure(int argc, char** argv) {
         double quietUntil = 0;
         int box = 0;
         for (;;) {
-            if (watch.markedAt && !quietUntil) quietUntil = nowMs() + 300;
+            if (watch.markedAt && !quietUntil)
+                quietUntil = nowMs() + 300;
             if (!watch.newlyMapped.empty()) {
                 answerBox(watch, title, "box " + std::to_string(++box) + " after Execute");
-                if (quietUntil) quietUntil = nowMs() + 300;
+                if (quietUntil)
+                    quietUntil = nowMs() + 300;
                 continue;
             }
-            if (quietUntil && nowMs() >= quietUntil) break;
-            if (!quietUntil && nowMs() > toolDeadline) fail("the tool to run after Execute");
+            if (quietUntil && nowMs() >= quietUntil)
+                break;
+            if (!quietUntil && nowMs() > toolDeadline)
+                fail("the tool to run after Execute");
             pump(watch, title, quietUntil ? quietUntil : toolDeadline);
         }
         std::printf(" %.2f", watch.markedAt - pressed);
@@ -404,7 +417,8 @@ Window waitForWindow(const Wanted& wanted) {
     const double deadline = nowMs() + wanted.seconds * 1e3;
     for (;;) {
         for (const ShownWindow& window : viewableWindows()) {
-            if (wanted.matches(window)) return window.id;
+            if (wanted.matches(window))
+                return window.id;
         }
         if (nowMs() > deadline) {
             char seconds[32];
@@ -421,14 +435,18 @@ bool holdsFocus(Window window) {
     XGetInputFocus(display, &focused, &revert);
     // The focus may sit on a window inside it (Wine's client window).
     while (focused != None && focused != PointerRoot) {
-        if (focused == window) return true;
+        if (focused == window)
+            return true;
         Window root = 0;
         Window parent = 0;
         Window* children = nullptr;
         unsigned count = 0;
-        if (!XQueryTree(display, focused, &root, &parent, &children, &count)) return false;
-        if (children) XFree(children);
-        if (parent == root) return false;
+        if (!XQueryTree(display, focused, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return false;
         focused = parent;
     }
     return false;
@@ -437,7 +455,8 @@ bool holdsFocus(Window window) {
 void focusOn(Window window, const Wanted& wanted) {
     const double deadline = nowMs() + wanted.seconds * 1e3;
     while (!holdsFocus(window)) {
-        if (nowMs() > deadline) fail("the keyboard focus on " + wanted.describe());
+        if (nowMs() > deadline)
+            fail("the keyboard focus on " + wanted.describe());
         XSetInputFocus(display, window, RevertToParent, CurrentTime);
         XSync(display, False);
         usleep(20 * 1000);
@@ -452,18 +471,24 @@ bool pressKey(const std::string& key) {
         const std::size_t plus = key.find('+', start);
         std::string name = key.substr(start, plus == std::string::npos ? plus : plus - start);
         if (plus != std::string::npos) {
-            if (name == "alt") name = "Alt_L";
-            if (name == "ctrl") name = "Control_L";
-            if (name == "shift") name = "Shift_L";
+            if (name == "alt")
+                name = "Alt_L";
+            if (name == "ctrl")
+                name = "Control_L";
+            if (name == "shift")
+                name = "Shift_L";
         }
         const KeySym symbol = XStringToKeysym(name.c_str());
         const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
-        if (!code) return false;
+        if (!code)
+            return false;
         codes.push_back(code);
-        if (plus == std::string::npos) break;
+        if (plus == std::string::npos)
+            break;
         start = plus + 1;
     }
-    for (const KeyCode code : codes) XTestFakeKeyEvent(display, code, True, CurrentTime);
+    for (const KeyCode code : codes)
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
     for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
         XTestFakeKeyEvent(display, *code, False, CurrentTime);
     }
@@ -517,16 +542,20 @@ bool openDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage();
+    if (argc < 2)
+        return usage();
     const std::string mode = argv[1];
     if (mode != "find" && mode != "press" && mode != "absent" && mode != "measure") {
         return usage();
     }
-    if (!openDisplay()) return 1;
-    if (mode == "measure") return measure(argc - 2, argv + 2);
+    if (!openDisplay())
+        return 1;
+    if (mode == "measure")
+        return measure(argc - 2, argv + 2);
 
     Wanted wanted;
-    if (!readWanted(argc - 2, argv + 2, mode == "press", wanted)) return usage();
+    if (!readWanted(argc - 2, argv + 2, mode == "press", wanted))
+        return usage();
     if (mode == "absent") {
         for (const ShownWindow& window : viewableWindows()) {
             if (wanted.matches(window)) {
