@@ -80,6 +80,16 @@ count() {  # reads ctest's output; counts each suite's result and keeps its long
     return $failed
 }
 
+# ---- The table -------------------------------------------------------------------------------
+
+printTable() {
+    printf '%-28s %5s %9s %6s %9s\n' suite runs failures hangs "slowest s"
+    while IFS= read -r name; do
+        printf '%-28s %5d %9d %6d %9d\n' "$name" "${runs[$name]}" "${failures[$name]:-0}" \
+            "${hangs[$name]:-0}" "${slowest[$name]:-0}"
+    done < <(printf '%s\n' "${!runs[@]}" | sort)
+}
+
 expected=0
 wanted linux && expected=$((expected + rounds * 6))
 wanted wine && expected=$((expected + rounds * 4))
@@ -121,18 +131,18 @@ for round in $(seq "$rounds"); do
         esac
         [ "$status" -eq 0 ] || echo "package round $round: failed ($status), see $log"
     fi
+    # Where a run is stopped early, the rounds it finished still count.
+    { echo "after round $round of $rounds:"; printTable; } >"$logs/table"
 done
 
-# ---- The table -------------------------------------------------------------------------------
+# ---- The end ---------------------------------------------------------------------------------
 
 step "the table"
+printTable
 total=0
-printf '%-28s %5s %9s %6s %9s\n' suite runs failures hangs "slowest s"
-while IFS= read -r name; do
-    printf '%-28s %5d %9d %6d %9d\n' "$name" "${runs[$name]}" "${failures[$name]:-0}" \
-        "${hangs[$name]:-0}" "${slowest[$name]:-0}"
+for name in "${!runs[@]}"; do
     total=$((total + ${failures[$name]:-0} + ${hangs[$name]:-0}))
-done < <(printf '%s\n' "${!runs[@]}" | sort)
+done
 seen=0
 for name in "${!runs[@]}"; do seen=$((seen + runs[$name])); done
 [ "$seen" -eq "$expected" ] || { echo "expected $expected suite runs, saw $seen" >&2; total=$((total + 1)); }
