@@ -15,9 +15,8 @@
 #        (the stand-in goes into /opt in a mount namespace of the run's own, nothing is left).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root="$PWD"
 
-# ---- Inside: one platform's rounds, on a display of their own ---------------------------------
+# ---- One platform's rounds ---------------------------------------------------------------------
 
 # alternate ROUNDS OUT MARKDIR "PRESS..." PROGRAM... / BARE...: one start of each per round, a
 # line per round. Execute is clicked twice, then pressed as Alt+E.
@@ -28,41 +27,28 @@ alternate() {
     while [ "$1" != "/" ]; do tester+=("$1"); shift; done
     shift
     bare=("$@")
-    "$watch" "$title" "$mark" -- "${bare[@]}" >/dev/null  # warms the caches once
-    "$watch" "$title" "$mark" -- "${tester[@]}" >/dev/null
+    xWatch measure "$title" "$mark" -- "${bare[@]}" >/dev/null  # warms the caches once
+    xWatch measure "$title" "$mark" -- "${tester[@]}" >/dev/null
     for ((i = 0; i < rounds; i++)); do
-        echo "$("$watch" "$title" "$mark" "${presses[@]}" -- "${tester[@]}")" \
-            "$("$watch" "$title" "$mark" "${presses[@]}" -- "${bare[@]}")" >>"$out"
+        echo "$(xWatch measure "$title" "$mark" "${presses[@]}" -- "${tester[@]}")" \
+            "$(xWatch measure "$title" "$mark" "${presses[@]}" -- "${bare[@]}")" >>"$out"
     done
 }
 
+# Inside a mount namespace of this run, on a display of its own: the stand-in tool appears in the
+# first install folder.
 if [ "${1:-}" = "--linux-rounds" ]; then
-    # In a mount namespace of this run: the stand-in tool appears in the first install folder.
-    rounds="$2" work="$3" watch="$4" bare="$5"
+    rounds="$2" work="$3"
+    source scripts/session.sh
+    startDisplay
     mount --bind "$work/opt" /opt
     export QT_QPA_PLATFORM=xcb
     cd "$work"
     # cmdExecute's middle: the X window is the client area.
     alternate "$rounds" "$work/linux" /opt/Korvalen/Pellomar "click:484,156 click:484,156 alt-e" \
         "$work/root/usr/lib/pellomar-tester/pellomar-tester" / \
-        "$bare" /opt/Korvalen/Pellomar/pellomar -l Sig2FormFile.txt -i FDF_demo.pdf
-    exit 0
-fi
-
-if [ "${1:-}" = "--wine-rounds" ]; then
-    rounds="$2" work="$3" watch="$4"
-    # With no window manager on the display, Wine waits 2 s for one at every window it hides
-    # (each box answered); unmanaged windows skip that wait, on both sides alike.
-    "$wine_bin/wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    tool="$WINEPREFIX/drive_c/Korvalen/Pellomar"
-    mkdir -p "$tool"
-    cp "$work/win/pellomar.exe" "$tool/"
-    cd "$work/win"
-    # cmdExecute's middle: an unmanaged window's X window holds Wine's frame and caption too.
-    alternate "$rounds" "$work/wine" "$tool" "click:488,179 click:488,179 alt-e" \
-        "$wine_bin/wine64" "$work/win/PellomarTester.exe" / \
-        "$wine_bin/wine64" "$work/win/pellomar_bare_window.exe" \
-        'C:\Korvalen\Pellomar\pellomar.exe' -l Sig2FormFile.txt -i FDF_demo.pdf
+        "$work/pellomar_bare_window" /opt/Korvalen/Pellomar/pellomar -l Sig2FormFile.txt \
+        -i FDF_demo.pdf
     exit 0
 fi
 
@@ -75,43 +61,41 @@ case "$platforms" in linux | wine | both) ;; *) echo "usage: bench/run.sh [round
 groups="build qt bench"
 [ "$platforms" != linux ] && groups+=" windows"
 bash scripts/install-deps.sh $groups
+source scripts/session.sh
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/pellomar-bench.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+onExit rm -rf "$work"
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
-
-linux_build="$root/build/bench-linux"
-cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELLOMAR_BUILD_TESTS=OFF \
-    -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-# Everything the install lays out (the manual page, the changelog, ...) and the bench's own.
-cmake --build "$linux_build" -j4 --target all pellomar_x_watch pellomar_bare_window \
-    pellomar_stand_in_tool >/dev/null
-watch="$linux_build/bench/pellomar_x_watch"
+buildXWatch
 
 if [ "$platforms" != wine ]; then
-    DESTDIR="$work/root" cmake --install "$linux_build" --strip >/dev/null
+    # Everything the install lays out (the manual page, the changelog, ...) and the bench's own.
+    configureAndBuild bench-linux all pellomar_bare_window pellomar_stand_in_tool >/dev/null
+    DESTDIR="$work/root" cmake --install build/bench-linux --strip >/dev/null
     mkdir -p "$work/opt/Korvalen/Pellomar"
-    cp "$linux_build/bench/pellomar" "$work/opt/Korvalen/Pellomar/"
+    cp build/bench-linux/bench/pellomar "$work/opt/Korvalen/Pellomar/"
+    cp build/bench-linux/bench/pellomar_bare_window "$work/"
     userns=()
     [ "$(id -u)" -ne 0 ] && userns=(--map-root-user)
     unshare --mount --propagation private "${userns[@]}" \
-        xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" \
-        bash "$0" --linux-rounds "$rounds" "$work" "$watch" "$linux_build/bench/pellomar_bare_window"
+        bash "$0" --linux-rounds "$rounds" "$work"
 fi
 
 if [ "$platforms" != linux ]; then
-    windows_build="$root/build/bench-windows"
-    cmake -S . -B "$windows_build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DPELLOMAR_FRONT_END=win32 -DPELLOMAR_BUILD_TESTS=OFF >/dev/null
-    cmake --build "$windows_build" -j4 --target all pellomar_bare_window \
-        pellomar_stand_in_tool >/dev/null
-    cmake --install "$windows_build" --prefix "$work/win" >/dev/null
-    cp "$windows_build/bench/pellomar.exe" "$windows_build/bench/pellomar_bare_window.exe" "$work/win/"
-    # shellcheck source=scripts/wine-session.sh
-    source scripts/wine-session.sh
-    scratchPaths+=("$work")
-    inWineSession 1280x800x24 bash "$0" --wine-rounds "$rounds" "$work" "$watch"
+    configureAndBuild bench-windows all pellomar_bare_window pellomar_stand_in_tool >/dev/null
+    cmake --install build/bench-windows --prefix "$work/win" >/dev/null
+    cp build/bench-windows/bench/pellomar.exe build/bench-windows/bench/pellomar_bare_window.exe \
+        "$work/win/"
+    startWineSession
+    tool="$WINEPREFIX/drive_c/Korvalen/Pellomar"
+    mkdir -p "$tool"
+    cp "$work/win/pellomar.exe" "$tool/"
+    # cmdExecute's middle: an unmanaged window's X window holds Wine's frame and caption too.
+    (cd "$work/win" && alternate "$rounds" "$work/wine" "$tool" \
+        "click:488,179 click:488,179 alt-e" \
+        "$wine_bin/wine64" "$work/win/PellomarTester.exe" / \
+        "$wine_bin/wine64" "$work/win/pellomar_bare_window.exe" \
+        'C:\Korvalen\Pellomar\pellomar.exe' -l Sig2FormFile.txt -i FDF_demo.pdf)
 fi
 
 load_after="$(cut -d' ' -f1-3 /proc/loadavg)"

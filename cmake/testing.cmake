@@ -12,12 +12,29 @@ if(NOT TARGET GTest::gtest_main)
                      EXCLUDE_FROM_ALL SYSTEM)
 endif()
 
+# A native test program runs on a session bus of its own, which ends with it: Qt's accessibility
+# bridge looks for one, and where none runs libdbus may start a bus that outlives the test.
+# Tests of the accessibility (QT_LINUX_ACCESSIBILITY_ALWAYS_ON) find AT-SPI through it.
+set(PELLOMAR_TEST_LAUNCHER "")
+if(NOT CMAKE_CROSSCOMPILING AND NOT PELLOMAR_FRONT_END STREQUAL "none")
+    find_program(PELLOMAR_DBUS_RUN_SESSION dbus-run-session)
+    if(NOT PELLOMAR_DBUS_RUN_SESSION)
+        message(FATAL_ERROR "dbus-run-session not found (Debian package dbus-daemon).")
+    endif()
+    set(PELLOMAR_TEST_LAUNCHER "${PELLOMAR_DBUS_RUN_SESSION}" --)
+endif()
+
 # One CTest entry per test program; under a cross build CMake runs it through the emulator.
 function(pellomar_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
     add_executable(${name} ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
     pellomar_strict_warnings(${name})
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    if(PELLOMAR_TEST_LAUNCHER)
+        add_test(NAME ${name} COMMAND ${PELLOMAR_TEST_LAUNCHER} $<TARGET_FILE:${name}>
+                                      --gtest_brief=1)
+    else()
+        add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those that are missing.
+# Installs the Debian packages the build and the tests need, only those that are missing, and
+# says first how much apt will download; apt's own progress shows as it goes.
 # Usage: install-deps.sh [group...]   groups: build qt windows sanitize package (default: all),
 #        screenshot bench (only on request)
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 declare -A groups=(
-    [build]="build-essential cmake ninja-build googletest"
-    [qt]="qt6-base-dev libfontconfig-dev librsvg2-bin xvfb xauth xdg-utils dbus at-spi2-core python3-pyatspi"
+    [build]="build-essential cmake ninja-build googletest dbus-daemon"
+    [qt]="qt6-base-dev libfontconfig-dev librsvg2-bin xvfb xauth xdg-utils at-spi2-core python3-pyatspi"
     [windows]="mingw-w64 librsvg2-bin icoutils wine64 xvfb xauth"
     [sanitize]="clang libclang-rt-14-dev"
-    [package]="file dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils appstream lintian nsis icoutils wine64 x11-utils unzip xdotool xvfb xauth"
-    [screenshot]="x11-apps netpbm fonts-wine"
-    [bench]="libx11-dev libxdamage-dev libxtst-dev util-linux xvfb xauth"
+    [package]="file dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils appstream lintian nsis
+        icoutils wine64 x11-utils unzip xvfb xauth build-essential libx11-dev libxdamage-dev
+        libxtst-dev"
+    [screenshot]="x11-apps netpbm fonts-wine build-essential libx11-dev libxdamage-dev
+        libxtst-dev"
+    [bench]="build-essential libx11-dev libxdamage-dev libxtst-dev util-linux xvfb xauth"
 )
 
 wanted=()
@@ -29,9 +34,18 @@ for package in $(printf '%s\n' "${wanted[@]}" | sort -u); do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+source scripts/session.sh
+heartbeat install-deps
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+apt=(apt-get -o Dpkg::Use-Pty=0 --no-install-recommends)
+
+step "reading the package lists"
+$sudo apt-get -q update
+# What apt would fetch, one archive a line with its size in bytes third.
+download="$(apt-get "${apt[@]:1}" --print-uris -qq install "${missing[@]}" |
+    awk '{ bytes += $3; count++ } END { printf "%d archives, %.0f MB", count, bytes / 1e6 }')"
+step "installing ${#missing[@]} packages and what they need: $download to download"
+echo "   ${missing[*]}"
+$sudo "${apt[@]}" -q -y install "${missing[@]}"

@@ -3,14 +3,14 @@
 # Without a display it starts under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/session.sh
 
 bash scripts/install-deps.sh build qt
-cmake --preset default >/dev/null
-cmake --build --preset default --target pellomar-tester
+configureAndBuild default pellomar-tester
 program=build/default/app/qt/pellomar-tester
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display: starting the tester under Xvfb."
-    exec xvfb-run -a "$program"
+    startDisplay
 fi
-exec "$program"
+"$program"

@@ -5,14 +5,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 output="$(realpath -m "${1:-docs/images/linux-window.png}")"
+source scripts/session.sh
 
 bash scripts/install-deps.sh build qt
-cmake --preset default >/dev/null
-cmake --build --preset default --target pellomar_window_bench >/dev/null
+configureAndBuild default pellomar_window_bench >/dev/null
 mkdir -p "$(dirname "$output")"
+startDisplay
 
 # The program "lives" in /opt/Korvalen/PellomarTester; the tool is located by hand at start.
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" \
-    build/default/bench/pellomar_window_bench grab \
+QT_QPA_PLATFORM=xcb build/default/bench/pellomar_window_bench grab \
     /opt/Korvalen/PellomarTester /opt/Korvalen/Pellomar/pellomar "$output"
 echo "Saved $output"

@@ -2,7 +2,9 @@
 # Native build of everything this platform builds, and its tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/session.sh
+heartbeat native
 preset="${PELLOMAR_NATIVE_PRESET:-default}"
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset"
+configureAndBuild "$preset"
+step "running the $preset tests"
 ctest --preset "$preset"

@@ -1,52 +1,47 @@
 #!/usr/bin/env bash
 # Proof of stability: runs the GUI and process suites (the Qt host, the window, bad input,
-# resources, and the Wine suites) N times in a row on a deliberately busy machine: every core
-# kept busy by other processes, and the temporary folder crowded with a few hundred entries that
-# another process keeps making and removing, some named as earlier runs would leave them.
-# Ends with a table of runs, failures and hangs per suite; the log of every failed round stays
-# in build/repeat/. Exits non-zero on any failure or hang.
-# Usage: test-repeat.sh [N] [linux|wine|both]   (20 rounds of both by default)
+# resources, and the Wine suites) and the package stage N times in a row on a deliberately busy
+# machine: every core kept busy by other processes, and the temporary folder crowded with a few
+# hundred entries that another process keeps making and removing, some named as earlier runs
+# would leave them. Each round runs the Linux suites, the Wine suites (in one Wine session for
+# all rounds) and the package stage, one after the other.
+# Ends with a table of runs, failures and hangs per suite and for the package stage; the log of
+# every failed round stays in build/repeat/. Exits non-zero on any failure or hang, or when a
+# process the run started outlives it.
+# Usage: test-repeat.sh [N] [linux|wine|package|both]   (20 rounds of everything by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds="${1:-20}"
 platforms="${2:-both}"
 case "$platforms" in
-    linux | wine | both) ;;
-    *) echo "usage: $0 [rounds] [linux|wine|both]" >&2; exit 2 ;;
+    linux | wine | package | both) ;;
+    *) echo "usage: $0 [rounds] [linux|wine|package|both]" >&2; exit 2 ;;
 esac
 linuxSuites='^(posix_host_tests|qt_host_tests|main_window_tests|bad_input_tests|resource_tests|not_blocking_tests)$'
 wineSuites='^(host_win32_tests|window_win32_tests|bad_input_win32_tests|run_resources_win32_tests)$'
+wanted() { [ "$platforms" = both ] || [ "$platforms" = "$1" ]; }
 
-if [ "$platforms" = linux ]; then
-    bash scripts/install-deps.sh build qt
-else
-    bash scripts/install-deps.sh build qt windows
-fi
-if [ "$platforms" != wine ]; then
-    cmake --preset default >/dev/null
-    cmake --build --preset default
-fi
-if [ "$platforms" != linux ]; then
-    cmake --preset windows >/dev/null
-    cmake --build --preset windows
-fi
+source scripts/session.sh
+nothingLeftBehind
+heartbeat repeat
+bash scripts/install-deps.sh build qt windows package
+wanted linux && configureAndBuild default
+wanted wine && configureAndBuild windows
 logs="$PWD/build/repeat"
 rm -rf "$logs"
 mkdir -p "$logs"
 
 # ---- The busy machine ------------------------------------------------------------------------
 
-source scripts/wine-session.sh
 temporary="${TMPDIR:-/tmp}"
 busy=()
 stopBusy() {
     [ ${#busy[@]} -eq 0 ] || kill "${busy[@]}" 2>/dev/null || true
-    wait 2>/dev/null || true
+    for process in "${busy[@]}"; do wait "$process" 2>/dev/null || true; done
     # The churner's entries sit in the temporary folder itself, each named after it.
     find "$temporary" -maxdepth 1 -name "pellomar crowd $$ *" -exec rm -rf {} + 2>/dev/null || true
-    removeScratch
 }
-trap stopBusy EXIT
+onExit stopBusy
 
 for _ in $(seq "$(nproc)"); do
     (while :; do :; done) &
@@ -85,38 +80,67 @@ count() {  # reads ctest's output; counts each suite's result and keeps its long
     return $failed
 }
 
-expected=0
-if [ "$platforms" != wine ]; then
-    expected=$((expected + rounds * 6))
-    for round in $(seq "$rounds"); do
-        log="$logs/linux-$round.log"
-        ctest --preset default -R "$linuxSuites" >"$log" 2>&1 || true
-        if count "$log"; then rm -f "$log"; else echo "linux round $round: failures, see $log"; fi
-    done
-fi
-
-if [ "$platforms" != linux ]; then
-    expected=$((expected + rounds * 4))
-    # One Wine session for all rounds; each round's log is read back afterwards.
-    inWineSession 1280x1024x24 bash -c '
-        "$wine_bin/wine64" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null
-        for round in $(seq "$1"); do
-            ctest --preset windows -R "$2" >"$3/wine-$round.log" 2>&1 || true
-        done
-    ' rounds "$rounds" "$wineSuites" "$logs"
-    for round in $(seq "$rounds"); do
-        log="$logs/wine-$round.log"
-        if count "$log"; then rm -f "$log"; else echo "wine round $round: failures, see $log"; fi
-    done
-fi
-
 # ---- The table -------------------------------------------------------------------------------
 
+printTable() {
+    printf '%-28s %5s %9s %6s %9s\n' suite runs failures hangs "slowest s"
+    while IFS= read -r name; do
+        printf '%-28s %5d %9d %6d %9d\n' "$name" "${runs[$name]}" "${failures[$name]:-0}" \
+            "${hangs[$name]:-0}" "${slowest[$name]:-0}"
+    done < <(printf '%s\n' "${!runs[@]}" | sort)
+}
+
+expected=0
+wanted linux && expected=$((expected + rounds * 6))
+wanted wine && expected=$((expected + rounds * 4))
+wanted package && expected=$((expected + rounds))
+# One Wine session for every round; the Linux suites and the package stage see the crowded
+# temporary folder, the Wine suites the prefix's own, where their server's socket lives.
+wanted wine && startWineSession
+
+for round in $(seq "$rounds"); do
+    if wanted linux; then
+        step "round $round of $rounds: the Linux suites"
+        log="$logs/linux-$round.log"
+        TMPDIR="$temporary" timeout -k 10 1800 ctest --preset default -R "$linuxSuites" \
+            >"$log" 2>&1 || true
+        if count "$log"; then rm -f "$log"; else echo "linux round $round: failures, see $log"; fi
+    fi
+    if wanted wine; then
+        step "round $round of $rounds: the Wine suites"
+        log="$logs/wine-$round.log"
+        timeout -k 10 1800 ctest --preset windows -R "$wineSuites" >"$log" 2>&1 || true
+        if count "$log"; then rm -f "$log"; else echo "wine round $round: failures, see $log"; fi
+    fi
+    if wanted package; then
+        step "round $round of $rounds: the package stage"
+        log="$logs/package-$round.log"
+        started=$SECONDS
+        status=0
+        env -u WINEPREFIX -u DISPLAY -u XAUTHORITY -u DBUS_SESSION_BUS_ADDRESS \
+            TMPDIR="$temporary" timeout -k 10 1800 bash scripts/test-package.sh >"$log" 2>&1 ||
+            status=$?
+        name="package stage"
+        runs[$name]=$((${runs[$name]:-0} + 1))
+        [ $((SECONDS - started)) -le "${slowest[$name]:-0}" ] ||
+            slowest[$name]=$((SECONDS - started))
+        case "$status" in
+            0) rm -f "$log" ;;
+            124 | 137) hangs[$name]=$((${hangs[$name]:-0} + 1)) ;;
+            *) failures[$name]=$((${failures[$name]:-0} + 1)) ;;
+        esac
+        [ "$status" -eq 0 ] || echo "package round $round: failed ($status), see $log"
+    fi
+    # Where a run is stopped early, the rounds it finished still count.
+    { echo "after round $round of $rounds:"; printTable; } >"$logs/table"
+done
+
+# ---- The end ---------------------------------------------------------------------------------
+
+step "the table"
+printTable
 total=0
-printf '%-28s %5s %9s %6s %9s\n' suite runs failures hangs "slowest s"
-for name in $(printf '%s\n' "${!runs[@]}" | sort); do
-    printf '%-28s %5d %9d %6d %9d\n' "$name" "${runs[$name]}" "${failures[$name]:-0}" \
-        "${hangs[$name]:-0}" "${slowest[$name]:-0}"
+for name in "${!runs[@]}"; do
     total=$((total + ${failures[$name]:-0} + ${hangs[$name]:-0}))
 done
 seen=0

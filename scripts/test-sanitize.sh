@@ -4,14 +4,11 @@
 # PELLOMAR_FRONT_END, when set, chooses the front end (e.g. none where no toolkit is installed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/session.sh
+heartbeat sanitize
 
-configure=(--preset sanitize)
-if [ -n "${PELLOMAR_FRONT_END:-}" ]; then
-    configure+=("-DPELLOMAR_FRONT_END=$PELLOMAR_FRONT_END")
-fi
-cmake "${configure[@]}" >/dev/null
-cmake --build --preset sanitize
-
+configureAndBuild sanitize ${PELLOMAR_FRONT_END:+"-DPELLOMAR_FRONT_END=$PELLOMAR_FRONT_END"}
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+step "running the sanitize tests"
 ctest --preset sanitize

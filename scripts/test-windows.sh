@@ -4,13 +4,10 @@
 # Arguments go to ctest (e.g. -R host_win32_tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/wine-session.sh
+source scripts/session.sh
+heartbeat windows
 
-cmake --preset windows >/dev/null
-cmake --build --preset windows
-
-# Xvfb has no window manager: unmanaged windows spare each one a wait for it.
-inWineSession 1280x1024x24 bash -c '
-    "$wine_bin/wine64" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null
-    ctest --preset windows "$@"
-' run-tests "$@"
+configureAndBuild windows
+startWineSession
+step "running the windows tests under Wine"
+ctest --preset windows "$@"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs every test, installing what is missing first. Every stage runs even when an
 # earlier one failed, so one run shows all that is wrong; a table of the stages' results and
-# times ends the output, and the exit status is non-zero when any stage failed.
+# times ends the output, and the exit status is non-zero when any stage failed, or when a
+# process a stage started outlives the run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+source scripts/session.sh
+nothingLeftBehind
 
 bash scripts/install-deps.sh || {
     echo "==== the packages the tests need could not be installed" >&2

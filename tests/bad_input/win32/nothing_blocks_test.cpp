@@ -30,7 +30,7 @@ class NothingBlocksTest : public ::testing::Test {
         bench_ = std::make_unique<Bench>(toWide(test->name()));
     }
     void TearDown() override {
-        for (DWORD child : testing::runningChildren()) {
+        for (DWORD child : testing::runningChildren(testing::toolExecutable)) {
             RunningProcess(child).end();
         }
         bench_.reset();
@@ -86,7 +86,7 @@ TEST_F(NothingBlocksTest, AToolThatCrashesAtOnceLeavesTheNextRunUnchanged) {
         ASSERT_FALSE(host.boxes.empty());
         EXPECT_EQ(host.boxes.back().text, executionSuccess) << "run " << run;
         EXPECT_EQ(takeRecord(), expectedArguments()) << "run " << run;
-        EXPECT_TRUE(testing::waitForChildrenToEnd()) << "the crashed tool is still there";
+        EXPECT_TRUE(testing::waitForToolsToEnd()) << "the crashed tool is still there";
         host.boxes.clear();
     }
 }

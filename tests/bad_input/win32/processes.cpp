@@ -44,9 +44,8 @@ std::vector<DWORD> runningChildren(std::wstring_view executableName) {
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot, &entry); more;
          more = Process32NextW(snapshot, &entry)) {
-        const bool named = executableName.empty() || executableName == entry.szExeFile;
-        if (entry.th32ParentProcessID == GetCurrentProcessId() && named &&
-            startedAfterUs(entry.th32ProcessID)) {
+        if (entry.th32ParentProcessID == GetCurrentProcessId() &&
+            executableName == entry.szExeFile && startedAfterUs(entry.th32ProcessID)) {
             children.push_back(entry.th32ProcessID);
         }
     }
@@ -54,9 +53,9 @@ std::vector<DWORD> runningChildren(std::wstring_view executableName) {
     return children;
 }
 
-bool waitForChildrenToEnd(std::chrono::milliseconds timeout) {
+bool waitForToolsToEnd(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!runningChildren().empty()) {
+    while (!runningChildren(toolExecutable).empty()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
         }

@@ -8,12 +8,17 @@
 
 namespace pellomar::testing {
 
-// The processes this test program started that are still running, optionally only those of
-// one executable name.
-std::vector<DWORD> runningChildren(std::wstring_view executableName = {});
+// The executable name a bench gives the tool it places (Bench::tool).
+inline constexpr std::wstring_view toolExecutable = L"pellomar.exe";
 
-// Waits until every child has ended; false when some still run after the timeout.
-bool waitForChildrenToEnd(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+// The processes of one executable name this test program started that are still running.
+// Counted by name: Wine starts programs of its own as children of the program that needs them
+// (explorer.exe for the desktop, services.exe and the like), and they are no tools.
+std::vector<DWORD> runningChildren(std::wstring_view executableName);
+
+// Waits until every tool this program started has ended; false when some still run after the
+// timeout.
+bool waitForToolsToEnd(std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
 // The handles this process holds. Wine's GetProcessHandleCount answers zero, so there the
 // system's handle table is counted instead.

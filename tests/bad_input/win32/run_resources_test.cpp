@@ -51,7 +51,7 @@ TEST(RunResourcesTest, RunsInARowLeaveNoHandleAndNoProcessBehind) {
     for (int number = 0; number < warmUpRuns; ++number) {
         ASSERT_NO_FATAL_FAILURE(run(number));
     }
-    ASSERT_TRUE(testing::waitForChildrenToEnd());
+    ASSERT_TRUE(testing::waitForToolsToEnd()) << "a tool of the warm-up is still there";
     const DWORD before = testing::openHandleCount();
     ASSERT_GT(before, 0u) << "no way to count the handles";
 
@@ -63,7 +63,7 @@ TEST(RunResourcesTest, RunsInARowLeaveNoHandleAndNoProcessBehind) {
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
-    EXPECT_TRUE(testing::waitForChildrenToEnd()) << "a started tool is still there";
+    EXPECT_TRUE(testing::waitForToolsToEnd()) << "a started tool is still there";
     const DWORD after = testing::openHandleCount();
     EXPECT_LE(after, before + handleSlack);
     std::cout << runs << " of " << series.wanted() << " runs in " << took.count() << " s; handles "
