@@ -50,64 +50,62 @@ bool isShellReservedWord(std::string_view word) {
     return false;
 }
 
-std::string hexadecimal(char32_t character, int digits) {
+std::string hexadecimal(unsigned value, int digits) {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%0*X", digits, static_cast<unsigned>(character));
+    std::snprintf(buffer, sizeof buffer, "%0*X", digits, value);
     return buffer;
 }
 
-// An argument with hidden characters, for the shown text only: its shown runs quoted as usual
-// (always, for the program, so no run reads as grammar), each stretch of hidden characters in
-// bash's $'...' quoting. The shell joins the pieces into the one word.
+// Characters that read as the closing single quote around an argument.
+constexpr std::u32string_view posixQuoteLookalikes = U"\u2018\u2019\u02BC\uFF07";
+
+// An argument with hidden characters or bytes that are not UTF-8, for the shown text only: its
+// shown runs quoted as usual (always, for the program, so no run reads as grammar), the rest
+// byte by byte in bash's $'...' quoting, which reads \xHH alike in every locale. The shell joins
+// the pieces into the one word.
 std::string visiblePosixWord(std::string_view word, bool program) {
     std::string shown;
-    std::u32string hidden;
-    const auto endHidden = [&] {
-        if (!hidden.empty()) {
-            shown += visiblePosixCharacters(hidden);
-            hidden.clear();
+    std::string coded;
+    const auto endCoded = [&] {
+        if (!coded.empty()) {
+            shown += visiblePosixBytes(coded);
+            coded.clear();
         }
     };
-    for (const TextRun& run : hiddenCharacterRuns(word)) {
-        if (run.hidden) {
-            hidden += run.character;
+    for (const TextRun& run : hiddenCharacterRuns(word, posixQuoteLookalikes)) {
+        if (run.kind != RunKind::Shown) {
+            coded += run.text;
             continue;
         }
-        endHidden();
+        endCoded();
         const std::string quoted = quotePosixArgument(run.text);
         shown += program && quoted == run.text ? enclose(quoted, '\'') : quoted;
     }
-    endHidden();
+    endCoded();
     return shown;
 }
 
 }  // namespace
 
 std::string visibleWindowsCharacter(char32_t character) {
-    return "<U+" + hexadecimal(character, 4) + ">";
+    return "<U+" + hexadecimal(static_cast<unsigned>(character), 4) + ">";
 }
 
-std::string visiblePosixCharacters(std::u32string_view characters) {
+std::string visiblePosixBytes(std::string_view bytes) {
     std::string escaped = "$'";
-    for (const char32_t character : characters) {
-        switch (character) {
-            case U'\t':
+    for (const char byte : bytes) {
+        switch (byte) {
+            case '\t':
                 escaped += "\\t";
                 break;
-            case U'\n':
+            case '\n':
                 escaped += "\\n";
                 break;
-            case U'\r':
+            case '\r':
                 escaped += "\\r";
                 break;
             default:
-                if (character < 0x80) {
-                    escaped += "\\x" + hexadecimal(character, 2);
-                } else if (character <= 0xFFFF) {
-                    escaped += "\\u" + hexadecimal(character, 4);
-                } else {
-                    escaped += "\\U" + hexadecimal(character, 8);
-                }
+                escaped += "\\x" + hexadecimal(static_cast<unsigned char>(byte), 2);
         }
     }
     escaped += '\'';
@@ -206,12 +204,22 @@ std::string CommandLine::text(const Conventions& conventions) const {
         const std::string started = windowsText();
         std::string shown;
         for (const TextRun& run : hiddenCharacterRuns(started)) {
-            shown += run.hidden ? visibleWindowsCharacter(run.character) : std::string(run.text);
+            switch (run.kind) {
+                case RunKind::Shown:
+                    shown += run.text;
+                    break;
+                case RunKind::Hidden:
+                    shown += visibleWindowsCharacter(run.character);
+                    break;
+                case RunKind::NotUtf8:
+                    shown += "<0x" + hexadecimal(static_cast<unsigned char>(run.text[0]), 2) + ">";
+                    break;
+            }
         }
         return shown;
     }
     const auto quote = [](std::string_view word, bool isProgram) {
-        if (holdsHiddenCharacters(word)) {
+        if (holdsHiddenCharacters(word, posixQuoteLookalikes)) {
             return visiblePosixWord(word, isProgram);
         }
         return isProgram ? quotePosixProgram(word) : quotePosixArgument(word);

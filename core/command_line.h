@@ -39,9 +39,10 @@ std::string quotePosixArgument(std::string_view argument);
 std::string quotePosixProgram(std::string_view program);
 
 // How a hidden character reads in the shown text: "<U+202E>" on Windows, whose command line has
-// no escapes; "$'\u202E'" (bash's own quoting, "$'\n'" for a newline) on Linux.
+// no escapes; on Linux its bytes in bash's own quoting, "$'\xE2\x80\xAE'" ("$'\n'" for a
+// newline), which every locale reads back as the same bytes.
 std::string visibleWindowsCharacter(char32_t character);
-std::string visiblePosixCharacters(std::u32string_view characters);
+std::string visiblePosixBytes(std::string_view bytes);
 
 // A file name as the tool receives it: one that begins with "-" is written as the same file in
 // the current folder ("./-s", ".\-s"), so that no tool can read it as an option.
