@@ -29,8 +29,13 @@ struct CommandLine {
     bool operator==(const CommandLine&) const = default;
 };
 
-// Microsoft C runtime rules: quotes only when needed, backslashes doubled before a quote.
-std::string quoteWindowsArgument(std::string_view argument);
+// Microsoft C runtime rules: quotes only when needed, backslashes doubled before a quote. An
+// argument holding a character cmd.exe takes as its own (& | < > ^ ( ) % !) is quoted too, so
+// the line pasted into cmd.exe hands the tool the same text: its operators stand inside cmd's
+// quotes (whose state `cmdQuoted` carries from one argument to the next), each "%" outside them
+// with a quote mark after it, so no %NAME% is expanded.
+std::string quoteWindowsArgument(std::string_view argument, bool& cmdQuoted);
+std::string quoteWindowsArgument(std::string_view argument);  // cmd.exe outside quotes before it
 // The program, which the runtime reads up to the first blank or closing quote, no escapes.
 std::string quoteWindowsProgram(std::string_view program);
 // POSIX shell rules: single quotes around anything outside a small safe set.

@@ -1,6 +1,7 @@
-// The two renderings of a command line must read back as the very list they were made from, and
-// the text shown must hold no hidden character, being the rendering itself when the list holds
-// none. Input: the program, then each argument, separated by NUL bytes.
+// The two renderings of a command line must read back as the very list they were made from, the
+// shown Windows text must pass through cmd.exe unchanged, and the text shown must hold no hidden
+// character, being the rendering itself when the list holds none. Input: the program, then each
+// argument, separated by NUL bytes.
 //
 // With PELLOMAR_FUZZ_REAL_SHELL set, each POSIX text is also read back by a real sh, and each
 // shown text by bash in a C locale, word by word: too slow for fuzzing, but it holds the in-process
@@ -15,6 +16,7 @@
 
 #include "core/command_line.h"
 #include "core/hidden_characters.h"
+#include "tests/core/cmd_reading.h"
 #include "tests/core/windows_argv.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/posix_words.h"
@@ -84,6 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("shown text " + shownText + " holds a hidden character");
         }
         const bool windows = conventions->platform == Platform::Windows;
+        // A "%" in the program must stay inside its one pair of quotes, where cmd.exe reads it.
+        if (windows && command.program.find_first_of("\"%") == std::string::npos &&
+            !testing::cmdHandsOverUnchanged(shownText)) {
+            fail("shown text " + shownText + " is not handed over unchanged by cmd.exe");
+        }
         // Hidden, or reading as the quote around a quoted argument.
         const std::u32string_view lookalikes =
             windows ? U"\u201C\u201D\uFF02" : U"\u2018\u2019\u02BC\uFF07";
