@@ -48,6 +48,33 @@ const std::vector<std::string>& awkwardArguments() {
     return arguments;
 }
 
+// Names a user meets that the shown text writes by code: hidden characters, look-alike quotes,
+// bytes that are not UTF-8.
+const std::vector<std::string>& namesShownByCode() {
+    static const std::vector<std::string> names{
+        "demo\u202Efdf.txt",
+        "zero\u200Bwidth",
+        "new\nline\t",
+        "e\x1b[2Jx",
+        "r\rx",
+        "a\u0085b",
+        "t\U000E0041",
+        "in put\u202E.pdf",
+        "in\u034F.pdf",
+        "\uFE0Fvs",
+        "out.pdf\u00A0-s\u00A0-f\u3000stamp.txt",
+        "it\u2019s \u02BCq\uFF07",
+        "caf\xe9 latin-1.pdf",
+        "\xff",
+        "a\x80"
+        "b",
+        "x\xe2\x80",
+        "\xc0\xaf",
+        "\xff'\\",
+    };
+    return names;
+}
+
 TEST(CommandLineTest, PlainPathsReadExactlyAsTheUnquotedForm) {
     const CommandLine command{"C:\\Korvalen\\Pellomar\\pellomar.exe",
                               {"-l", "C:\\Work\\pellomar.txt", "-s", "C:\\T\\FDF_demo.pdf"}};
@@ -185,33 +212,6 @@ std::vector<std::string> wordsPrintedByShell(const std::string& script,
 std::vector<std::string> parseWithShell(const CommandLine& command) {
     return wordsPrintedByShell("f() { for a in \"$@\"; do printf '%s\\000' \"$a\"; done; }; f " +
                                command.posixText());
-}
-
-// Names a user meets that the shown text writes by code: hidden characters, look-alike quotes,
-// bytes that are not UTF-8.
-const std::vector<std::string>& namesShownByCode() {
-    static const std::vector<std::string> names{
-        "demo\u202Efdf.txt",
-        "zero\u200Bwidth",
-        "new\nline\t",
-        "e\x1b[2Jx",
-        "r\rx",
-        "a\u0085b",
-        "t\U000E0041",
-        "in put\u202E.pdf",
-        "in\u034F.pdf",
-        "\uFE0Fvs",
-        "out.pdf\u00A0-s\u00A0-f\u3000stamp.txt",
-        "it\u2019s \u02BCq\uFF07",
-        "caf\xe9 latin-1.pdf",
-        "\xff",
-        "a\x80"
-        "b",
-        "x\xe2\x80",
-        "\xc0\xaf",
-        "\xff'\\",
-    };
-    return names;
 }
 
 // The shown text, read by bash with no environment at all (a C locale), or in the given one.
