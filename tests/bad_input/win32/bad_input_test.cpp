@@ -172,8 +172,9 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
                   (CommandLine{tool, *expected.arguments}.text(run.host.conventions())));
         Arguments shown{tool};
         shown.insert(shown.end(), expected.arguments->begin(), expected.arguments->end());
+        // Shown by code: a hidden character, or a curly quote inside quotes.
         const bool hidden = std::any_of(shown.begin(), shown.end(), [](const std::string& word) {
-            return holdsHiddenCharacters(word);
+            return holdsHiddenCharacters(word, U"\u201C\u201D\uFF02");
         });
         if (!hidden) {
             EXPECT_EQ(testing::windowsArgv(command.text), shown);
@@ -672,6 +673,38 @@ const Row rows[] = {
          const auto named = run.plain();
          run.state.paths[ToolField] = run.bench.tool(L"a&b (x)^!\\pellomar.exe");
          return started({"-o", named.output, named.inputPdf, named.inputFdf});
+     }},
+
+    // ---- Characters that pass for others ----
+    // Shown by code too: a blank outside ASCII would read as the blank between arguments, a
+    // combining grapheme joiner as nothing, a curly quote inside quotes as the closing quote.
+    {"BlanksOutsideAsciiInTheOutput",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string output = "C:\\T\\out.pdf\u00A0-s\u00A0-f\u3000C:\\T\\stamp.txt";
+         run.state.paths[OutputPdfField] = output;
+         Expected expected = started({"-o", output, named.inputPdf, named.inputFdf});
+         expected.shownPiece = "\"C:\\T\\out.pdf<U+00A0>-s<U+00A0>-f<U+3000>C:\\T\\stamp.txt\"";
+         return expected;
+     }},
+    {"CombiningGraphemeJoinerInTheInputPdf",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.bench.file(L"in.pdf");
+         const std::string pdf = run.bench.file(L"in\u034F.pdf");
+         run.state.paths[InputPdfField] = pdf;
+         Expected expected = started({"-o", named.output, pdf, named.inputFdf});
+         expected.shownPiece = "in<U+034F>.pdf\"";
+         return expected;
+     }},
+    {"CurlyQuotesInAQuotedName",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string fdf = run.bench.file(L"say \u201Chi\u201D \uFF02.fdf");
+         run.state.paths[InputFdfField] = fdf;
+         Expected expected = started({"-o", named.output, named.inputPdf, fdf});
+         expected.shownPiece = "say <U+201C>hi<U+201D> <U+FF02>.fdf\"";
+         return expected;
      }},
 
     // ---- Devices are not files ----
