@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "core/command_line_words.h"
 #include "host/win32/dialog_template.h"
@@ -13,42 +14,33 @@ namespace pellomar {
 
 namespace {
 
+// Each argument, with the blank after it, is a left-to-right isolate: no right-to-left run
+// reaches across. (Wine's edit draws no blank that follows an isolate or a mark.)
 constexpr wchar_t leftToRightIsolate = 0x2066;
 constexpr wchar_t popDirectionalIsolate = 0x2069;
 
+std::wstring isolated(std::wstring_view text) {
+    std::wstring run;
+    run += leftToRightIsolate;
+    run += text;
+    run += popDirectionalIsolate;
+    return run;
+}
+
+// The words of the shown line, each but the last with the blank after it.
+std::vector<std::wstring> wordsOf(const std::string& commandLine) {
+    const auto words = shownWords(commandLine, Platform::Windows);
+    std::vector<std::wstring> wide;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        wide.push_back(toWide(words[i]) + (i + 1 < words.size() ? L" " : L""));
+    }
+    return wide;
+}
+
 struct BoxData {
-    const std::wstring& laidOut;
+    const std::string& commandLine;
     const std::wstring& caption;
 };
-
-// The blank between two arguments follows the end of an isolate; a blank inside a quoted
-// argument never does.
-bool isBetweenArguments(const wchar_t* text, int index) {
-    return text[index] == L' ' && (index == 0 || text[index - 1] == popDirectionalIsolate);
-}
-
-// Lines break only between arguments; an argument longer than a line the edit breaks where
-// the line ends, finding no break of ours in it.
-int CALLBACK breakBetweenArguments(LPWSTR text, int current, int length, int action) {
-    switch (action) {
-        case WB_ISDELIMITER:
-            return current < length && isBetweenArguments(text, current);
-        case WB_LEFT:
-            for (int i = std::min(current, length) - 1; i > 0; --i) {
-                if (isBetweenArguments(text, i - 1)) {
-                    return i;
-                }
-            }
-            return 0;
-        default:
-            for (int i = current; i < length; ++i) {
-                if (isBetweenArguments(text, i)) {
-                    return i + 1;
-                }
-            }
-            return length;
-    }
-}
 
 std::wstring windowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -106,10 +98,64 @@ LRESULT CALLBACK textProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
     return DefSubclassProc(edit, message, wParam, lParam);
 }
 
+int widthOf(HDC dc, std::wstring_view text) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    return static_cast<int>(size.cx);
+}
+
+// How much of the text fits the width, at least one character, never half of a surrogate pair
+// or a letter without its combining marks.
+std::size_t fittingPart(HDC dc, std::wstring_view text, int width) {
+    int fit = 0;
+    SIZE size{};
+    GetTextExtentExPointW(dc, text.data(), static_cast<int>(text.size()), width, &fit, nullptr,
+                          &size);
+    auto part = static_cast<std::size_t>(std::max(fit, 1));
+    const auto joinsThePrevious = [&](std::size_t at) {
+        WORD type = 0;
+        GetStringTypeW(CT_CTYPE3, &text[at], 1, &type);
+        return IS_LOW_SURROGATE(text[at]) || (type & C3_NONSPACING) != 0;
+    };
+    while (part > 1 && part < text.size() && joinsThePrevious(part)) {
+        --part;
+    }
+    return std::min(part, text.size());
+}
+
+// The words in lines of the width, each line's pieces isolated: broken after the blank
+// between two arguments, an argument longer than a line broken where the line ends. The edit's
+// own wrapping breaks at "-" and "\\", so the box breaks the lines for it.
+std::wstring brokenIntoLines(HDC dc, const std::vector<std::wstring>& words, int width) {
+    std::wstring lines;
+    std::wstring line;
+    const auto endLine = [&] {
+        lines += line;
+        lines += L"\r\n";
+        line.clear();
+    };
+    for (std::wstring_view word : words) {
+        if (!line.empty() && widthOf(dc, line + isolated(word)) > width) {
+            endLine();
+        }
+        while (line.empty() && widthOf(dc, isolated(word)) > width) {
+            const std::size_t part = fittingPart(dc, word, width);
+            line = isolated(word.substr(0, part));
+            word.remove_prefix(part);
+            endLine();
+        }
+        if (!word.empty()) {
+            line += isolated(word);
+        }
+    }
+    lines += line;
+    return lines;
+}
+
 // As wide as the line needs, within two thirds of the screen's work area and no narrower than
 // a message box usually is; as high as its wrapped lines, within two thirds of the work area,
 // then scrolled. OK below it on the right; the box centred on the work area.
-void fitToTheCommandLine(HWND box, HWND edit, HWND ok) {
+void fitToTheCommandLine(HWND box, HWND edit, HWND ok, const std::vector<std::wstring>& words) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(
@@ -127,8 +173,6 @@ void fitToTheCommandLine(HWND box, HWND edit, HWND ok) {
     const std::wstring text = windowText(edit);
     SIZE natural{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &natural);
-    SelectObject(dc, previous);
-    ReleaseDC(edit, dc);
 
     const int lineHeight = static_cast<int>(metrics.tmHeight);
     const int margin = lineHeight;
@@ -147,6 +191,12 @@ void fitToTheCommandLine(HWND box, HWND edit, HWND ok) {
     const int width = std::clamp(static_cast<int>(natural.cx) + 8, std::min(300, widest), widest);
     SetWindowPos(edit, nullptr, margin, margin, width + scrollBar, lineHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT formatting{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&formatting));
+    SetWindowTextW(edit,
+                   brokenIntoLines(dc, words, formatting.right - formatting.left - 2).c_str());
+    SelectObject(dc, previous);
+    ReleaseDC(edit, dc);
     const auto lines = static_cast<int>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0));
     const int highest =
         std::max(workHeight * 2 / 3 - frameHeight - 3 * margin - okHeight, lineHeight);
@@ -171,11 +221,9 @@ INT_PTR CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
             const auto* data = reinterpret_cast<const BoxData*>(lParam);
             SetWindowTextW(box, data->caption.c_str());
             HWND edit = GetDlgItem(box, commandTextId);
-            SendMessageW(edit, EM_SETWORDBREAKPROC, 0,
-                         reinterpret_cast<LPARAM>(&breakBetweenArguments));
-            SetWindowTextW(edit, data->laidOut.c_str());
+            SetWindowTextW(edit, laidOutCommandLine(data->commandLine).c_str());
             SetWindowSubclass(edit, textProcedure, 0, 0);
-            fitToTheCommandLine(box, edit, GetDlgItem(box, IDOK));
+            fitToTheCommandLine(box, edit, GetDlgItem(box, IDOK), wordsOf(data->commandLine));
             SetFocus(edit);
             SendMessageW(edit, EM_SETSEL, 0, 0);
             return FALSE;  // we set the focus ourselves
@@ -195,20 +243,16 @@ INT_PTR CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
 
 std::wstring laidOutCommandLine(const std::string& commandLine) {
     std::wstring laidOut;
-    for (const std::string_view word : shownWords(commandLine, Platform::Windows)) {
-        if (!laidOut.empty()) {
-            laidOut += L' ';
-        }
-        laidOut += leftToRightIsolate;
-        laidOut += toWide(word);
-        laidOut += popDirectionalIsolate;
+    for (const std::wstring& word : wordsOf(commandLine)) {
+        laidOut += isolated(word);
     }
     return laidOut;
 }
 
 std::wstring withoutLayoutMarks(std::wstring laidOut) {
-    std::erase_if(laidOut,
-                  [](wchar_t c) { return c == leftToRightIsolate || c == popDirectionalIsolate; });
+    std::erase_if(laidOut, [](wchar_t c) {
+        return c == leftToRightIsolate || c == popDirectionalIsolate || c == L'\r' || c == L'\n';
+    });
     return laidOut;
 }
 
@@ -221,8 +265,7 @@ void showCommandBox(HWND owner, const std::string& commandLine, const std::wstri
                    7, 7, 186, 40, commandTextId, L"");
     dialog.addItem(buttonClass, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 146, 59, 47, 14, IDOK,
                    L"OK");
-    const std::wstring laidOut = laidOutCommandLine(commandLine);
-    BoxData data{laidOut, caption};
+    BoxData data{commandLine, caption};
     DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.get(), owner, boxProcedure,
                             reinterpret_cast<LPARAM>(&data));
 }

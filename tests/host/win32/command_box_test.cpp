@@ -143,15 +143,15 @@ TEST(CommandBoxTest, EachArgumentIsLaidOutAsItsOwnLeftToRightRun) {
         std::vector<std::pair<int, int>> edges;
         std::size_t at = 0;
         for (const std::string_view word : shownWords(shown, Platform::Windows)) {
-            const std::size_t length = toWide(word).size() + 2;  // with its isolates
+            const std::size_t length = toWide(word).size();
             int left = 1 << 30;
             int right = -(1 << 30);
-            for (std::size_t i = at + 1; i + 1 < at + length; ++i) {
+            for (std::size_t i = at + 1; i <= at + length; ++i) {
                 left = std::min<int>(left, positionOf(edit, i).x);
                 right = std::max<int>(right, positionOf(edit, i).x);
             }
             edges.emplace_back(left, right);
-            at += length + 1;
+            at += length + 3;  // its isolates and the blank after it
         }
         ASSERT_EQ(edges.size(), 6u);
         for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
@@ -179,8 +179,12 @@ TEST(CommandBoxTest, LinesWrapBetweenArgumentsAndBreakAnOverLongOneAnywhere) {
                 SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
             // After the blank between two arguments, or inside the run of x's of the name too
             // long for a line: never after a "-" or "\".
-            const wchar_t before = laidOut[start - 1];
-            EXPECT_TRUE(before == L' ' || before == L'x')
+            ASSERT_GE(start, 3u);
+            ASSERT_EQ(laidOut.substr(start - 2, 2), L"\r\n");
+            // The line's last isolate ends with the blank after its argument, or inside the x's.
+            ASSERT_EQ(laidOut[start - 3], L'\u2069');
+            const wchar_t before = laidOut[start - 4];
+            EXPECT_TRUE(before == L' ' || (before == L'x' && laidOut[start + 1] == L'x'))
                 << "a line breaks inside an argument: "
                 << toUtf8(withoutLayoutMarks(laidOut.substr(start - 12, 24)));
         }
