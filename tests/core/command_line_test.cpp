@@ -216,8 +216,8 @@ std::vector<std::string> parseWithShell(const CommandLine& command) {
 
 // The shown text, read by bash with no environment at all (a C locale), or in the given one.
 std::vector<std::string> replayedByBash(const CommandLine& command, const std::string& locale) {
-    const CommandLine bash{"env",
-                           {"-i", "LC_ALL=" + locale, "bash", "-c",
+    const CommandLine bash{"timeout",
+                           {"60", "env", "-i", "LC_ALL=" + locale, "bash", "-c",
                             "f() { for a in \"$@\"; do printf '%s\\000' \"$a\"; done; }; f " +
                                 command.text(linuxConventions())}};
     return wordsPrintedByShell(bash.posixText());

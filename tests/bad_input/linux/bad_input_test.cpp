@@ -208,14 +208,14 @@ class BadInputTest : public ::testing::Test {
     }
 
     // What the tool receives when the shown line is pasted into bash, run with no environment
-    // at all and so in a C locale.
+    // at all and so in a C locale; bash is given a minute at most.
     std::optional<Arguments> replayedInBash(const std::string& shownLine,
                                             const fs::path& record) const {
         std::error_code ignored;
         fs::remove(record, ignored);
-        const CommandLine bash{"env", {"-i", "bash", "-c", shownLine}};
+        const CommandLine bash{"timeout", {"60", "env", "-i", "bash", "-c", shownLine}};
         if (std::system((bash.posixText() + " </dev/null >/dev/null 2>&1").c_str()) != 0) {
-            ADD_FAILURE() << "bash did not run the line";
+            ADD_FAILURE() << "bash did not run the line within a minute";
         }
         return testing::waitForArgumentRecord(record);
     }
