@@ -29,9 +29,21 @@ std::string enclose(std::string_view text, char mark) {
     return enclosed;
 }
 
-bool needsWindowsQuotes(std::string_view argument) {
-    return argument.empty() || argument.find_first_of(" \t\n\v\"") != std::string_view::npos;
+// cmd.exe, given the line pasted, takes these as its own grammar outside its quotes, and "%"
+// (and "!" where delayed expansion is on) even inside them.
+constexpr std::string_view cmdSpecials = "&|<>^()%!";
+
+bool isCmdOperator(char c) {
+    return c != '%' && c != '!' && cmdSpecials.find(c) != std::string_view::npos;
 }
+
+bool needsWindowsQuotes(std::string_view argument) {
+    return argument.empty() || argument.find_first_of(" \t\n\v\"") != std::string_view::npos ||
+           argument.find_first_of(cmdSpecials) != std::string_view::npos;
+}
+
+// Characters that read as the double quote around an argument.
+constexpr std::u32string_view windowsQuoteLookalikes = U"\u201C\u201D\uFF02";
 
 bool isPosixSafe(char c) {
     const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -50,64 +62,83 @@ bool isShellReservedWord(std::string_view word) {
     return false;
 }
 
-std::string hexadecimal(char32_t character, int digits) {
+std::string hexadecimal(unsigned value, int digits) {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%0*X", digits, static_cast<unsigned>(character));
+    std::snprintf(buffer, sizeof buffer, "%0*X", digits, value);
     return buffer;
 }
 
-// An argument with hidden characters, for the shown text only: its shown runs quoted as usual
-// (always, for the program, so no run reads as grammar), each stretch of hidden characters in
-// bash's $'...' quoting. The shell joins the pieces into the one word.
+// Characters that read as the closing single quote around an argument.
+constexpr std::u32string_view posixQuoteLookalikes = U"\u2018\u2019\u02BC\uFF07";
+
+// An argument with hidden characters or bytes that are not UTF-8, for the shown text only: its
+// shown runs quoted as usual (always, for the program, so no run reads as grammar), the rest
+// byte by byte in bash's $'...' quoting, which reads \xHH alike in every locale. The shell joins
+// the pieces into the one word.
 std::string visiblePosixWord(std::string_view word, bool program) {
     std::string shown;
-    std::u32string hidden;
-    const auto endHidden = [&] {
-        if (!hidden.empty()) {
-            shown += visiblePosixCharacters(hidden);
-            hidden.clear();
+    std::string coded;
+    const auto endCoded = [&] {
+        if (!coded.empty()) {
+            shown += visiblePosixBytes(coded);
+            coded.clear();
         }
     };
-    for (const TextRun& run : hiddenCharacterRuns(word)) {
-        if (run.hidden) {
-            hidden += run.character;
+    for (const TextRun& run : hiddenCharacterRuns(word, posixQuoteLookalikes)) {
+        if (run.kind != RunKind::Shown) {
+            coded += run.text;
             continue;
         }
-        endHidden();
+        endCoded();
         const std::string quoted = quotePosixArgument(run.text);
         shown += program && quoted == run.text ? enclose(quoted, '\'') : quoted;
     }
-    endHidden();
+    endCoded();
+    return shown;
+}
+
+// A word with every hidden character and every byte that is not UTF-8 written by its code; the
+// word as it is when it holds none. The "<" and ">" of a code make the word quoted, so a pasted
+// line hands the codes to the tool as text and cmd.exe redirects nothing.
+std::string visibleWindowsWord(std::string_view word, std::u32string_view alsoHidden) {
+    std::string shown;
+    for (const TextRun& run : hiddenCharacterRuns(word, alsoHidden)) {
+        switch (run.kind) {
+            case RunKind::Shown:
+                shown += run.text;
+                break;
+            case RunKind::Hidden:
+                shown += visibleWindowsCharacter(run.character);
+                break;
+            case RunKind::NotUtf8:
+                shown += "<0x" + hexadecimal(static_cast<unsigned char>(run.text[0]), 2) + ">";
+                break;
+        }
+    }
     return shown;
 }
 
 }  // namespace
 
 std::string visibleWindowsCharacter(char32_t character) {
-    return "<U+" + hexadecimal(character, 4) + ">";
+    return "<U+" + hexadecimal(static_cast<unsigned>(character), 4) + ">";
 }
 
-std::string visiblePosixCharacters(std::u32string_view characters) {
+std::string visiblePosixBytes(std::string_view bytes) {
     std::string escaped = "$'";
-    for (const char32_t character : characters) {
-        switch (character) {
-            case U'\t':
+    for (const char byte : bytes) {
+        switch (byte) {
+            case '\t':
                 escaped += "\\t";
                 break;
-            case U'\n':
+            case '\n':
                 escaped += "\\n";
                 break;
-            case U'\r':
+            case '\r':
                 escaped += "\\r";
                 break;
             default:
-                if (character < 0x80) {
-                    escaped += "\\x" + hexadecimal(character, 2);
-                } else if (character <= 0xFFFF) {
-                    escaped += "\\u" + hexadecimal(character, 4);
-                } else {
-                    escaped += "\\U" + hexadecimal(character, 8);
-                }
+                escaped += "\\x" + hexadecimal(static_cast<unsigned char>(byte), 2);
         }
     }
     escaped += '\'';
@@ -131,35 +162,84 @@ std::string programPath(std::string_view tool, const Conventions& conventions) {
     return std::string(tool);
 }
 
-std::string quoteWindowsArgument(std::string_view argument) {
+std::string quoteWindowsArgument(std::string_view argument, bool& cmdQuoted) {
     if (!needsWindowsQuotes(argument)) {
         return std::string(argument);
     }
-    std::string quoted = "\"";
+    std::string quoted;
+    bool inQuotes = false;  // as the C runtime reads it
     std::size_t backslashes = 0;
+    const auto writeBackslashes = [&](bool beforeQuote) {
+        quoted.append(beforeQuote ? backslashes * 2 : backslashes, '\\');
+        backslashes = 0;
+    };
+    // Every quote mark flips cmd.exe's quote state, escaped or not.
+    const auto quoteMark = [&] {
+        writeBackslashes(true);
+        quoted += '"';
+        inQuotes = !inQuotes;
+        cmdQuoted = !cmdQuoted;
+    };
+    if (argument.front() != '%') {
+        quoteMark();
+    }
     for (const char c : argument) {
         if (c == '\\') {
             ++backslashes;
-            continue;
-        }
-        if (c == '"') {
+        } else if (c == '%') {
+            // cmd.exe expands %NAME% even inside quotes. Outside them, with a quote mark right
+            // after it, a "%" begins no name that is set ("" at the end adds nothing).
+            if (inQuotes) {
+                quoteMark();
+            }
+            writeBackslashes(false);
+            quoted += '%';
+            quoteMark();
+        } else if (isCmdOperator(c)) {
+            // After an odd number of escaped quotes cmd.exe is outside its quotes where the
+            // runtime is inside: a quote mark puts both where cmd.exe takes the character.
+            if (!cmdQuoted) {
+                quoteMark();
+            }
+            writeBackslashes(false);
+            quoted += c;
+        } else if (c == '"') {
+            if (!inQuotes) {
+                quoteMark();
+            }
             // Backslashes before a quote are doubled, and the quote itself escaped.
             quoted.append(backslashes * 2 + 1, '\\');
+            backslashes = 0;
+            quoted += '"';
+            cmdQuoted = !cmdQuoted;
         } else {
-            quoted.append(backslashes, '\\');
+            if (!inQuotes) {
+                quoteMark();
+            }
+            writeBackslashes(false);
+            quoted += c;
         }
-        backslashes = 0;
-        quoted += c;
     }
     // Backslashes before the closing quote are doubled so that it stays a closing quote.
-    quoted.append(backslashes * 2, '\\');
-    quoted += '"';
+    if (inQuotes) {
+        quoteMark();
+    } else {
+        writeBackslashes(false);
+    }
     return quoted;
 }
 
+std::string quoteWindowsArgument(std::string_view argument) {
+    bool cmdQuoted = false;
+    return quoteWindowsArgument(argument, cmdQuoted);
+}
+
 std::string quoteWindowsProgram(std::string_view program) {
-    // A Windows file name cannot hold a quote, so plain quotes around it always suffice.
-    if (program.empty() || program.find_first_of(" \t") != std::string_view::npos) {
+    // A Windows file name cannot hold a quote, so plain quotes around it always suffice. They
+    // must be one pair: msvcrt ends the program at its first closing quote. So a "%" in it
+    // stays inside them, where cmd.exe given the pasted line would expand %NAME%.
+    if (program.empty() || program.find_first_of(" \t") != std::string_view::npos ||
+        program.find_first_of(cmdSpecials) != std::string_view::npos) {
         return enclose(program, '"');
     }
     return std::string(program);
@@ -193,7 +273,11 @@ std::string quotePosixProgram(std::string_view program) {
 }
 
 std::string CommandLine::windowsText() const {
-    return render(*this, quoteWindowsProgram(program), quoteWindowsArgument);
+    // cmd.exe's quote state runs on from one argument into the next.
+    bool cmdQuoted = false;
+    return render(*this, quoteWindowsProgram(program), [&](std::string_view argument) {
+        return quoteWindowsArgument(argument, cmdQuoted);
+    });
 }
 
 std::string CommandLine::posixText() const {
@@ -202,16 +286,21 @@ std::string CommandLine::posixText() const {
 
 std::string CommandLine::text(const Conventions& conventions) const {
     if (conventions.platform == Platform::Windows) {
-        // Quoting adds no hidden character, so each one left belongs to its own argument.
-        const std::string started = windowsText();
-        std::string shown;
-        for (const TextRun& run : hiddenCharacterRuns(started)) {
-            shown += run.hidden ? visibleWindowsCharacter(run.character) : std::string(run.text);
-        }
-        return shown;
+        bool cmdQuoted = false;
+        const auto shownProgram = [](std::string_view word) {
+            const bool quoted = quoteWindowsProgram(word) != word;
+            return quoteWindowsProgram(
+                visibleWindowsWord(word, quoted ? windowsQuoteLookalikes : U""));
+        };
+        return render(*this, shownProgram(program), [&](std::string_view argument) {
+            bool probe = cmdQuoted;
+            const bool quoted = quoteWindowsArgument(argument, probe) != argument;
+            return quoteWindowsArgument(
+                visibleWindowsWord(argument, quoted ? windowsQuoteLookalikes : U""), cmdQuoted);
+        });
     }
     const auto quote = [](std::string_view word, bool isProgram) {
-        if (holdsHiddenCharacters(word)) {
+        if (holdsHiddenCharacters(word, posixQuoteLookalikes)) {
             return visiblePosixWord(word, isProgram);
         }
         return isProgram ? quotePosixProgram(word) : quotePosixArgument(word);

@@ -29,8 +29,13 @@ struct CommandLine {
     bool operator==(const CommandLine&) const = default;
 };
 
-// Microsoft C runtime rules: quotes only when needed, backslashes doubled before a quote.
-std::string quoteWindowsArgument(std::string_view argument);
+// Microsoft C runtime rules: quotes only when needed, backslashes doubled before a quote. An
+// argument holding a character cmd.exe takes as its own (& | < > ^ ( ) % !) is quoted too, so
+// the line pasted into cmd.exe hands the tool the same text: its operators stand inside cmd's
+// quotes (whose state `cmdQuoted` carries from one argument to the next), each "%" outside them
+// with a quote mark after it, so no %NAME% is expanded.
+std::string quoteWindowsArgument(std::string_view argument, bool& cmdQuoted);
+std::string quoteWindowsArgument(std::string_view argument);  // cmd.exe outside quotes before it
 // The program, which the runtime reads up to the first blank or closing quote, no escapes.
 std::string quoteWindowsProgram(std::string_view program);
 // POSIX shell rules: single quotes around anything outside a small safe set.
@@ -39,9 +44,10 @@ std::string quotePosixArgument(std::string_view argument);
 std::string quotePosixProgram(std::string_view program);
 
 // How a hidden character reads in the shown text: "<U+202E>" on Windows, whose command line has
-// no escapes; "$'\u202E'" (bash's own quoting, "$'\n'" for a newline) on Linux.
+// no escapes; on Linux its bytes in bash's own quoting, "$'\xE2\x80\xAE'" ("$'\n'" for a
+// newline), which every locale reads back as the same bytes.
 std::string visibleWindowsCharacter(char32_t character);
-std::string visiblePosixCharacters(std::u32string_view characters);
+std::string visiblePosixBytes(std::string_view bytes);
 
 // A file name as the tool receives it: one that begins with "-" is written as the same file in
 // the current folder ("./-s", ".\-s"), so that no tool can read it as an option.

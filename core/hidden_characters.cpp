@@ -1,27 +1,14 @@
 #include "core/hidden_characters.h"
 
 #include <algorithm>
-#include <array>
+#include <string>
 #include <utility>
+
+#include "core/hidden_characters_table.h"
 
 namespace pellomar {
 
 namespace {
-
-using Range = std::pair<char32_t, char32_t>;
-
-// General categories Cc, Cf, Zl and Zp, and the default-ignorable characters outside them that
-// are not combining marks.
-constexpr std::array hiddenRanges{
-    Range{0x0000, 0x001F},   Range{0x007F, 0x009F},   Range{0x00AD, 0x00AD},
-    Range{0x0600, 0x0605},   Range{0x061C, 0x061C},   Range{0x06DD, 0x06DD},
-    Range{0x070F, 0x070F},   Range{0x0890, 0x0891},   Range{0x08E2, 0x08E2},
-    Range{0x115F, 0x1160},   Range{0x180E, 0x180E},   Range{0x200B, 0x200F},
-    Range{0x2028, 0x202E},   Range{0x2060, 0x206F},   Range{0x3164, 0x3164},
-    Range{0xFEFF, 0xFEFF},   Range{0xFFA0, 0xFFA0},   Range{0xFFF0, 0xFFFB},
-    Range{0x110BD, 0x110BD}, Range{0x110CD, 0x110CD}, Range{0x13430, 0x1343F},
-    Range{0x1BCA0, 0x1BCA3}, Range{0x1D173, 0x1D17A}, Range{0xE0000, 0xE0FFF},
-};
 
 bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
@@ -70,26 +57,35 @@ std::pair<char32_t, std::size_t> decodeFirst(std::string_view text) {
 }  // namespace
 
 bool isHiddenCharacter(char32_t character) {
-    return std::any_of(hiddenRanges.begin(), hiddenRanges.end(), [&](const Range& range) {
-        return character >= range.first && character <= range.second;
-    });
+    const auto& ranges = generated::hiddenCharacterRanges;
+    // The first range that ends at or after the character holds it, if any does.
+    const auto range =
+        std::lower_bound(ranges.begin(), ranges.end(), character,
+                         [](const generated::CodeRange& r, char32_t c) { return r.second < c; });
+    return range != ranges.end() && range->first <= character;
 }
 
-std::vector<TextRun> hiddenCharacterRuns(std::string_view text) {
+std::vector<TextRun> hiddenCharacterRuns(std::string_view text, std::u32string_view alsoHidden) {
     std::vector<TextRun> runs;
     std::size_t shownFrom = 0;
     std::size_t at = 0;
     while (at < text.size()) {
         const auto [character, length] = decodeFirst(text.substr(at));
-        if (length == 0 || !isHiddenCharacter(character)) {
-            at += std::max<std::size_t>(length, 1);
+        const bool hidden = length > 0 && (isHiddenCharacter(character) ||
+                                           alsoHidden.find(character) != alsoHidden.npos);
+        if (length > 0 && !hidden) {
+            at += length;
             continue;
         }
         if (at > shownFrom) {
             runs.push_back({text.substr(shownFrom, at - shownFrom)});
         }
-        runs.push_back({text.substr(at, length), true, character});
-        at += length;
+        if (hidden) {
+            runs.push_back({text.substr(at, length), RunKind::Hidden, character});
+        } else {
+            runs.push_back({text.substr(at, 1), RunKind::NotUtf8});
+        }
+        at += std::max<std::size_t>(length, 1);
         shownFrom = at;
     }
     if (at > shownFrom) {
@@ -98,9 +94,10 @@ std::vector<TextRun> hiddenCharacterRuns(std::string_view text) {
     return runs;
 }
 
-bool holdsHiddenCharacters(std::string_view text) {
-    const std::vector<TextRun> runs = hiddenCharacterRuns(text);
-    return std::any_of(runs.begin(), runs.end(), [](const TextRun& run) { return run.hidden; });
+bool holdsHiddenCharacters(std::string_view text, std::u32string_view alsoHidden) {
+    const std::vector<TextRun> runs = hiddenCharacterRuns(text, alsoHidden);
+    return std::any_of(runs.begin(), runs.end(),
+                       [](const TextRun& run) { return run.kind != RunKind::Shown; });
 }
 
 }  // namespace pellomar

@@ -5,20 +5,28 @@
 
 namespace pellomar {
 
-// Characters that show as nothing, break the line or move the text around them: controls, format
-// characters (bidi controls, zero-width ones), line and paragraph separators, fillers that
-// render blank.
+// Characters a reader cannot see or tell from a blank: the default-ignorable ones, controls and
+// format characters (bidi controls, zero-width ones), every blank outside ASCII, the braille
+// blank. The table is generated from the Unicode data (core/hidden_characters_table.py).
 bool isHiddenCharacter(char32_t character);
 
-// UTF-8 text cut into runs of shown text and single hidden characters, in order. Bytes that are
-// not UTF-8 stay in the shown runs as they are.
+// What a run of text is: shown as it is, one hidden character, or one byte that is not UTF-8
+// (which no text can show).
+enum class RunKind { Shown, Hidden, NotUtf8 };
+
+// UTF-8 text cut into runs of shown text, single hidden characters and single bytes that are not
+// UTF-8, in order. `alsoHidden` adds characters that must not pass unseen where the text stands
+// (those that read as the quote around it).
 struct TextRun {
     std::string_view text;
-    bool hidden = false;
+    RunKind kind = RunKind::Shown;
     char32_t character = 0;  // the hidden character
 };
-std::vector<TextRun> hiddenCharacterRuns(std::string_view text);
+std::vector<TextRun> hiddenCharacterRuns(std::string_view text,
+                                         std::u32string_view alsoHidden = {});
 
-bool holdsHiddenCharacters(std::string_view text);
+// True when the text cannot be shown as it is: it holds a hidden character or a byte that is
+// not UTF-8.
+bool holdsHiddenCharacters(std::string_view text, std::u32string_view alsoHidden = {});
 
 }  // namespace pellomar

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/messages.h"
+#include "host/qt/command_box.h"
 #include "host/posix/detached_start.h"
 #include "host/posix/posix_files.h"
 #include "host/posix/xdg_open.h"
@@ -155,6 +156,12 @@ std::string QtHost::applicationDirectory() {
 
 MessageAnswer QtHost::showMessage(const std::string& text, MessageButtons buttons,
                                   const std::optional<std::string>& caption) {
+    // The one box without a caption of its own shows the command line, which may be long.
+    if (!caption && buttons == MessageButtons::Ok) {
+        CommandBox box(messageText(text), toQt(programTitle), owner_);
+        box.exec();
+        return MessageAnswer::Ok;
+    }
     QMessageBox box(owner_);
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(toQt(caption.value_or(programTitle)));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "host/win32/command_box.h"
 #include "host/win32/text_prompt.h"
 #include "host/win32/wide_text.h"
 
@@ -121,6 +122,12 @@ std::string Win32Host::applicationDirectory() {
 
 MessageAnswer Win32Host::showMessage(const std::string& text, MessageButtons buttons,
                                      const std::optional<std::string>& caption) {
+    // The one box without a caption of its own shows the command line, which may be longer
+    // than a message box shows: it wraps a long name into a box wider than the screen.
+    if (!caption && buttons == MessageButtons::Ok) {
+        showCommandBox(owner_, text, toWide(programTitle));
+        return MessageAnswer::Ok;
+    }
     const bool threeButtons = buttons == MessageButtons::AbortRetryIgnore;
     const UINT type = threeButtons ? MB_ABORTRETRYIGNORE : MB_OK;
     const int answer = MessageBoxW(owner_, toWide(text).c_str(),

@@ -1,4 +1,5 @@
 #include "core/command_line.h"
+#include "core/command_line_words.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/core/cmd_reading.h"
 #include "tests/core/windows_argv.h"
 
 #ifndef _WIN32
@@ -44,6 +46,33 @@ const std::vector<std::string>& awkwardArguments() {
         " leading and trailing ",
     };
     return arguments;
+}
+
+// Names a user meets that the shown text writes by code: hidden characters, look-alike quotes,
+// bytes that are not UTF-8.
+const std::vector<std::string>& namesShownByCode() {
+    static const std::vector<std::string> names{
+        "demo\u202Efdf.txt",
+        "zero\u200Bwidth",
+        "new\nline\t",
+        "e\x1b[2Jx",
+        "r\rx",
+        "a\u0085b",
+        "t\U000E0041",
+        "in put\u202E.pdf",
+        "in\u034F.pdf",
+        "\uFE0Fvs",
+        "out.pdf\u00A0-s\u00A0-f\u3000stamp.txt",
+        "it\u2019s \u02BCq\uFF07",
+        "caf\xe9 latin-1.pdf",
+        "\xff",
+        "a\x80"
+        "b",
+        "x\xe2\x80",
+        "\xc0\xaf",
+        "\xff'\\",
+    };
+    return names;
 }
 
 TEST(CommandLineTest, PlainPathsReadExactlyAsTheUnquotedForm) {
@@ -99,12 +128,61 @@ TEST(CommandLineTest, WindowsTextParsesBackToTheSameList) {
     EXPECT_EQ(testing::parseWindowsCommandLine(all.windowsText()), expected);
 }
 
+// Pasted into cmd.exe, the line must reach the tool as it stands: cmd's operators inside its
+// quotes, each "%" outside them with a quote mark after it.
+TEST(CommandLineTest, WindowsTextPastedIntoCmdReachesTheToolUnchanged) {
+    struct Row {
+        const char* name;
+        std::string argument;
+        std::string written;
+    };
+    const std::vector<Row> rows{
+        {"ampersand", "C:\\work\\a&b.pdf", "\"C:\\work\\a&b.pdf\""},
+        {"pipe and angle brackets", "a|b<c>d", "\"a|b<c>d\""},
+        {"caret", "a^b", "\"a^b\""},
+        {"parentheses", "C:\\x (1)\\", "\"C:\\x (1)\\\\\""},
+        {"exclamation marks", "!e!", "\"!e!\""},
+        {"a variable's name", "%PATH%.pdf", "%\"PATH\"%\".pdf\""},
+        {"a lone percent", "100%.pdf", "\"100\"%\".pdf\""},
+        {"percent at the end", "a%", "\"a\"%\"\""},
+        {"two percents", "%%", "%\"\"%\"\""},
+        {"percent before backslashes", "%\\", "%\"\\\\\""},
+        {"an operator after an escaped quote", "a\"b&c", "\"a\\\"b\"&\"c\""},
+        {"quote, blank and operator", "x\" &", "\"x\\\" \"&"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CommandLine command{"C:\\T\\pellomar.exe", {"-o", row.argument, "C:\\T\\a&b.pdf"}};
+        EXPECT_EQ(quoteWindowsArgument(row.argument), row.written);
+        EXPECT_EQ(testing::parseWindowsCommandLine(command.windowsText()),
+                  (std::vector<std::string>{command.program, "-o", row.argument, "C:\\T\\a&b.pdf"}))
+            << command.windowsText();
+        EXPECT_TRUE(testing::cmdHandsOverUnchanged(command.windowsText())) << command.windowsText();
+        EXPECT_EQ(command.text(windowsConventions()), command.windowsText());
+    }
+    // The program in one pair of quotes, the only form msvcrt reads back; cmd.exe would still
+    // expand a %NAME% in it, so no form is safe there.
+    for (const auto& [program, written] : std::vector<std::pair<std::string, std::string>>{
+             {"C:\\a&b\\pellomar.exe", "\"C:\\a&b\\pellomar.exe\""},
+             {"C:\\(x)^!\\p.exe", "\"C:\\(x)^!\\p.exe\""},
+             {"C:\\T\\pellomar.exe", "C:\\T\\pellomar.exe"}}) {
+        const CommandLine command{program, {"x"}};
+        EXPECT_EQ(quoteWindowsProgram(program), written);
+        EXPECT_EQ(testing::parseWindowsCommandLine(command.windowsText()),
+                  (std::vector<std::string>{program, "x"}));
+        EXPECT_TRUE(testing::cmdHandsOverUnchanged(command.windowsText())) << command.windowsText();
+    }
+    EXPECT_EQ(quoteWindowsProgram("C:\\%PATH%\\p.exe"), "\"C:\\%PATH%\\p.exe\"");
+    // Every awkward argument at once, cmd's quote state running on from one to the next.
+    const CommandLine all{"C:\\T\\pellomar.exe", awkwardArguments()};
+    EXPECT_TRUE(testing::cmdHandsOverUnchanged(all.text(windowsConventions())))
+        << all.text(windowsConventions());
+}
+
 #ifndef _WIN32
-// Runs the script through a real sh; each word it prints is followed by a NUL.
-std::vector<std::string> wordsPrintedByShell(const std::string& script,
-                                             const std::string& shell = "sh") {
-    const CommandLine sh{shell, {"-c", script}};
-    FILE* pipe = popen((sh.posixText() + " 2>/dev/null").c_str(), "r");
+// Runs the command line through popen's sh; each word it prints is followed by a NUL.
+std::vector<std::string> wordsPrintedBy(const std::string& commandLine) {
+    FILE* pipe = popen((commandLine + " 2>/dev/null").c_str(), "r");
     std::string output;
     char buffer[4096];
     std::size_t read = 0;
@@ -124,9 +202,42 @@ std::vector<std::string> wordsPrintedByShell(const std::string& script,
     return words;
 }
 
+// Runs the script through a real sh.
+std::vector<std::string> wordsPrintedByShell(const std::string& script,
+                                             const std::string& shell = "sh") {
+    const CommandLine sh{shell, {"-c", script}};
+    return wordsPrintedBy(sh.posixText());
+}
+
 std::vector<std::string> parseWithShell(const CommandLine& command) {
     return wordsPrintedByShell("f() { for a in \"$@\"; do printf '%s\\000' \"$a\"; done; }; f " +
                                command.posixText());
+}
+
+// The shown text, read by bash with no environment at all (a C locale), or in the given one.
+std::vector<std::string> replayedByBash(const CommandLine& command, const std::string& locale) {
+    const CommandLine bash{"timeout",
+                           {"60", "env", "-i", "LC_ALL=" + locale, "bash", "-c",
+                            "f() { for a in \"$@\"; do printf '%s\\000' \"$a\"; done; }; f " +
+                                command.text(linuxConventions())}};
+    return wordsPrintedByShell(bash.posixText());
+}
+
+TEST(CommandLineTest, ShownTextReplaysInBashInEveryLocale) {
+    std::vector<std::string> arguments = awkwardArguments();
+    arguments.insert(arguments.end(), namesShownByCode().begin(), namesShownByCode().end());
+    const CommandLine command{"/opt/Korvalen/Pellomar/pel lomar", arguments};
+    std::vector<std::string> expected{command.program};
+    expected.insert(expected.end(), arguments.begin(), arguments.end());
+    for (const char* locale : {"C", "C.UTF-8", "POSIX"}) {
+        EXPECT_EQ(replayedByBash(command, locale), expected)
+            << locale << ": " << command.text(linuxConventions());
+    }
+    for (const std::string& name : namesShownByCode()) {
+        const CommandLine program{name, {"x"}};
+        EXPECT_EQ(replayedByBash(program, "C"), (std::vector<std::string>{name, "x"}))
+            << program.text(linuxConventions());
+    }
 }
 
 TEST(CommandLineTest, PosixTextParsesBackThroughARealShell) {
@@ -189,27 +300,46 @@ TEST(CommandLineTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
         std::string posix;
     };
     const std::vector<Row> rows{
-        {"right-to-left override", "demo\u202Efdf.txt", "demo<U+202E>fdf.txt",
-         "demo$'\\u202E'fdf.txt"},
-        {"isolates and marks", "a\u2066\u200F\u2069b", "a<U+2066><U+200F><U+2069>b",
-         "a$'\\u2066\\u200F\\u2069'b"},
-        {"zero width space and joiner", "x\u200B\u200Dy", "x<U+200B><U+200D>y",
-         "x$'\\u200B\\u200D'y"},
-        {"byte order mark first", "\uFEFFname", "<U+FEFF>name", "$'\\uFEFF'name"},
+        {"right-to-left override", "demo\u202Efdf.txt", "\"demo<U+202E>fdf.txt\"",
+         "demo$'\\xE2\\x80\\xAE'fdf.txt"},
+        {"isolates and marks", "a\u2066\u200F\u2069b", "\"a<U+2066><U+200F><U+2069>b\"",
+         "a$'\\xE2\\x81\\xA6\\xE2\\x80\\x8F\\xE2\\x81\\xA9'b"},
+        {"zero width space and joiner", "x\u200B\u200Dy", "\"x<U+200B><U+200D>y\"",
+         "x$'\\xE2\\x80\\x8B\\xE2\\x80\\x8D'y"},
+        {"byte order mark first", "\uFEFFname", "\"<U+FEFF>name\"", "$'\\xEF\\xBB\\xBF'name"},
         {"newline and tab", "new\nline\t", "\"new<U+000A>line<U+0009>\"", "new$'\\n'line$'\\t'"},
-        {"escape sequence", "e\x1b[2Jx", "e<U+001B>[2Jx", "e$'\\x1B''[2Jx'"},
-        {"carriage return", "r\rx", "r<U+000D>x", "r$'\\r'x"},
-        {"next line, a C1 control", "a\u0085b", "a<U+0085>b", "a$'\\u0085'b"},
-        {"line separator", "a\u2028b", "a<U+2028>b", "a$'\\u2028'b"},
-        {"tag character", "t\U000E0041", "t<U+E0041>", "t$'\\U000E0041'"},
+        {"escape sequence", "e\x1b[2Jx", "\"e<U+001B>[2Jx\"", "e$'\\x1B''[2Jx'"},
+        {"carriage return", "r\rx", "\"r<U+000D>x\"", "r$'\\r'x"},
+        {"next line, a C1 control", "a\u0085b", "\"a<U+0085>b\"", "a$'\\xC2\\x85'b"},
+        {"line separator", "a\u2028b", "\"a<U+2028>b\"", "a$'\\xE2\\x80\\xA8'b"},
+        {"tag character", "t\U000E0041", "\"t<U+E0041>\"", "t$'\\xF3\\xA0\\x81\\x81'"},
         {"with blanks around", "in put\u202E.pdf", "\"in put<U+202E>.pdf\"",
-         "'in put'$'\\u202E'.pdf"},
-        {"only hidden", "\u200B", "<U+200B>", "$'\\u200B'"},
+         "'in put'$'\\xE2\\x80\\xAE'.pdf"},
+        {"combining grapheme joiner", "in\u034F.pdf", "\"in<U+034F>.pdf\"", "in$'\\xCD\\x8F'.pdf"},
+        {"variation selector", "a\uFE0F", "\"a<U+FE0F>\"", "a$'\\xEF\\xB8\\x8F'"},
+        {"braille blank", "a\u2800b", "\"a<U+2800>b\"", "a$'\\xE2\\xA0\\x80'b"},
+        // Blanks outside ASCII would pass for the blank between two arguments.
+        {"no-break space", "a\u00A0b", "\"a<U+00A0>b\"", "a$'\\xC2\\xA0'b"},
+        {"ideographic space", "f\u3000C:\\T", "\"f<U+3000>C:\\T\"", "f$'\\xE3\\x80\\x80''C:\\T'"},
+        {"only hidden", "\u200B", "\"<U+200B>\"", "$'\\xE2\\x80\\x8B'"},
         // Visible, though outside ASCII: shown as they are.
         {"accents and emoji", "Žluťoučký 🙂", "\"Žluťoučký 🙂\"",
          "'Žluťoučký 🙂'"},
-        {"no-break space", "a\u00A0b", "a\u00A0b", "'a\u00A0b'"},
-        {"bytes that are not UTF-8", "caf\xe9\x80", "caf\xe9\x80", "'caf\xe9\x80'"},
+
+        // Bytes that are not UTF-8: no text shows them, so they are written by their value.
+        {"a Latin-1 letter", "caf\xe9.pdf", "\"caf<0xE9>.pdf\"", "caf$'\\xE9'.pdf"},
+        {"a stray continuation byte",
+         "a\x80"
+         "b",
+         "\"a<0x80>b\"", "a$'\\x80'b"},
+        {"a cut sequence at the end", "x\xe2\x80", "\"x<0xE2><0x80>\"", "x$'\\xE2\\x80'"},
+        {"an overlong slash",
+         "a\xc0\xaf"
+         "b",
+         "\"a<0xC0><0xAF>b\"", "a$'\\xC0\\xAF'b"},
+        {"a surrogate's bytes", "s\xed\xa0\x80", "\"s<0xED><0xA0><0x80>\"", "s$'\\xED\\xA0\\x80'"},
+        {"a byte 0xFF before a hidden character", "\xff\u202E", "\"<0xFF><U+202E>\"",
+         "$'\\xFF\\xE2\\x80\\xAE'"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -221,8 +351,8 @@ TEST(CommandLineTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
     }
     // The program too; on Linux always quoted, so no piece of it reads as grammar.
     const CommandLine program{"a=b\u202E", {}};
-    EXPECT_EQ(program.text(linuxConventions()), "'a=b'$'\\u202E'");
-    EXPECT_EQ(program.text(windowsConventions()), "a=b<U+202E>");
+    EXPECT_EQ(program.text(linuxConventions()), "'a=b'$'\\xE2\\x80\\xAE'");
+    EXPECT_EQ(program.text(windowsConventions()), "\"a=b<U+202E>\"");
 }
 
 TEST(CommandLineTest, WithoutHiddenCharactersTheShownTextIsThePlatformsText) {
@@ -235,6 +365,29 @@ TEST(CommandLineTest, WithoutHiddenCharactersTheShownTextIsThePlatformsText) {
     const CommandLine command{"/opt/Korvalen/Pellomar/pel lomar", visible};
     EXPECT_EQ(command.text(linuxConventions()), command.posixText());
     EXPECT_EQ(command.text(windowsConventions()), command.windowsText());
+}
+
+TEST(CommandLineTest, ShownTextCutsIntoTheProgramAndEachArgument) {
+    std::vector<std::string> arguments = awkwardArguments();
+    arguments.insert(arguments.end(), namesShownByCode().begin(), namesShownByCode().end());
+    for (const Conventions* conventions : {&windowsConventions(), &linuxConventions()}) {
+        for (const std::string& program : {std::string("C:\\Program Files\\pel lomar.exe"),
+                                           std::string("it's"), std::string("a\u202E b")}) {
+            const CommandLine command{program, arguments};
+            const std::string text = command.text(*conventions);
+            const auto words = shownWords(text, conventions->platform);
+            ASSERT_EQ(words.size(), arguments.size() + 1) << text;
+            EXPECT_EQ(std::string(words[0]), command.text(*conventions).substr(0, words[0].size()));
+            for (std::size_t i = 0; i < arguments.size(); ++i) {
+                // Each word is where its argument alone would be.
+                const CommandLine upTo{
+                    program,
+                    {arguments.begin(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1}};
+                EXPECT_TRUE(upTo.text(*conventions).ends_with(" " + std::string(words[i + 1])))
+                    << upTo.text(*conventions) << " | " << words[i + 1];
+            }
+        }
+    }
 }
 
 TEST(CommandLineTest, NamesAreWrittenSoThatTheyNameTheFileAndNothingElse) {

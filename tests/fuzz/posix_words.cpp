@@ -1,6 +1,7 @@
 #include "tests/fuzz/posix_words.h"
 
 #include <array>
+#include <utility>
 
 namespace pellomar::fuzzing {
 
@@ -60,6 +61,46 @@ bool isAssignment(const Word& word) {
     return true;
 }
 
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+// The body of bash's $'...' after its opening, in the forms our shown text writes: \xHH, \n, \t
+// and \r. Gives the bytes and how much of the text they took, closing quote included.
+std::optional<std::pair<std::string, std::size_t>> readDollarQuoted(std::string_view text) {
+    std::string bytes;
+    std::size_t i = 0;
+    while (i < text.size() && text[i] != '\'') {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            return std::nullopt;
+        }
+        const char escape = text[i + 1];
+        if (escape == 'x' && i + 3 < text.size() && hexValue(text[i + 2]) >= 0 &&
+            hexValue(text[i + 3]) >= 0) {
+            bytes += static_cast<char>(hexValue(text[i + 2]) * 16 + hexValue(text[i + 3]));
+            i += 4;
+        } else if (escape == 'n' || escape == 't' || escape == 'r') {
+            bytes += escape == 'n' ? '\n' : escape == 't' ? '\t' : '\r';
+            i += 2;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (i == text.size()) {
+        return std::nullopt;
+    }
+    return std::pair{bytes, i + 1};
+}
+
 std::optional<std::vector<Word>> splitWords(std::string_view text) {
     std::vector<Word> words;
     std::size_t i = 0;
@@ -73,7 +114,15 @@ std::optional<std::vector<Word>> splitWords(std::string_view text) {
         Word word;
         while (i < text.size() && !isBlank(text[i])) {
             const char c = text[i];
-            if (c == '\'') {
+            if (c == '$' && i + 1 < text.size() && text[i + 1] == '\'') {
+                const auto read = readDollarQuoted(text.substr(i + 2));
+                if (!read) {
+                    return std::nullopt;
+                }
+                word.text += read->first;
+                word.quoted = true;
+                i += 2 + read->second;
+            } else if (c == '\'') {
                 const std::size_t close = text.find('\'', i + 1);
                 if (close == std::string_view::npos) {
                     return std::nullopt;

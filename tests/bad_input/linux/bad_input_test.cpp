@@ -194,12 +194,30 @@ class BadInputTest : public ::testing::Test {
             }
             EXPECT_EQ(testing::waitForArgumentRecord(recordOf(row.fields[ToolField])),
                       row.expected.arguments);
+            if (commandBox != answerer.seen().end() && !row.atCommandLine) {
+                EXPECT_EQ(replayedInBash(commandBox->text, recordOf(row.fields[ToolField])),
+                          row.expected.arguments)
+                    << "the shown line, pasted into bash in a C locale: " << commandBox->text;
+            }
         } else {
             EXPECT_FALSE(fs::exists(recordOf(row.fields[ToolField]))) << "a tool started";
             EXPECT_FALSE(fs::exists(folder_.path() / testing::argumentRecordName))
                 << "a tool started";
         }
         return commandBox != answerer.seen().end() ? commandBox->text : std::string();
+    }
+
+    // What the tool receives when the shown line is pasted into bash, run with no environment
+    // at all and so in a C locale; bash is given a minute at most.
+    std::optional<Arguments> replayedInBash(const std::string& shownLine,
+                                            const fs::path& record) const {
+        std::error_code ignored;
+        fs::remove(record, ignored);
+        const CommandLine bash{"timeout", {"60", "env", "-i", "bash", "-c", shownLine}};
+        if (std::system((bash.posixText() + " </dev/null >/dev/null 2>&1").c_str()) != 0) {
+            ADD_FAILURE() << "bash did not run the line within a minute";
+        }
+        return testing::waitForArgumentRecord(record);
     }
 
     testing::ScratchFolder folder_{"pellomar bad input"};
@@ -451,12 +469,12 @@ TEST_F(BadInputTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
     };
     // A box that obeyed the override would show "demo'txt.fdf" for "demo<RLO>fdf.txt".
     const std::vector<Name> names{
-        {"demo\u202Efdf.txt", "demo", "$'\\u202E'fdf.txt"},
-        {"zero\u200Bwidth.fdf", "zero", "$'\\u200B'width.fdf"},
+        {"demo\u202Efdf.txt", "demo", "$'\\xE2\\x80\\xAE'fdf.txt"},
+        {"zero\u200Bwidth.fdf", "zero", "$'\\xE2\\x80\\x8B'width.fdf"},
         {"new\nline.fdf", "new", "$'\\n'line.fdf"},
         {"tab\there.fdf", "tab", "$'\\t'here.fdf"},
         {"escape\x1b[8m.fdf", "escape", "$'\\x1B''[8m.fdf'"},
-        {"isolate\u2067\u2069.fdf", "isolate", "$'\\u2067\\u2069'.fdf"},
+        {"isolate\u2067\u2069.fdf", "isolate", "$'\\xE2\\x81\\xA7\\xE2\\x81\\xA9'.fdf"},
     };
     for (const Name& name : names) {
         folder_.writeFile(name.name);
@@ -468,6 +486,64 @@ TEST_F(BadInputTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
         for (const char* hidden : {"\u202E", "\u200B", "\n", "\t", "\x1b", "\u2067", "\u2069"}) {
             EXPECT_EQ(shown.find(hidden), std::string::npos) << "a hidden character in " << shown;
         }
+    }
+}
+
+// ---- The shown line replays in bash in any locale ----
+// Bytes that are not UTF-8, hidden characters, blanks outside ASCII and look-alike quotes: each
+// is written by its bytes, and the line pasted into bash starts the tool with the same argv.
+TEST_F(BadInputTest, ShownLinesNameEveryByteAndReplayInBash) {
+    const std::string notUtf8 =
+        "\xff"
+        "dir";
+    folder_.makeFolder(notUtf8);
+    folder_.writeFile(notUtf8 + "/Sig1FormFile.txt");
+    const std::vector<std::string> names{
+        "in\u034F.pdf",      "vs\uFE0F.pdf", "braille\u2800.pdf", "r\u2019q\u02BC.pdf",
+        "w\uFF07.pdf",       "n\u00A0b.pdf", "i\u3000s.pdf",      "caf\xe9.pdf",
+        "\u05D0 \u05D1.pdf", "\u05D2.fdf",   "e\u0301.fdf",       "tab\t.fdf",
+    };
+    for (const std::string& name : names) {
+        folder_.writeFile(name);
+    }
+    const std::string output =
+        at("out.pdf\u00A0-s\u00A0-f\u3000"
+           "stamp.txt");
+    struct Case {
+        std::string name;
+        Fields fields;
+        Arguments arguments;
+    };
+    std::vector<Case> cases{
+        {"a log and a FormInfo file in a current folder that is not UTF-8",
+         {at("pellomar"), at("FDF_demo.pdf"), "", "Sig1FormFile.txt", at("out.pdf")},
+         {"-l", at(notUtf8) + "/pellomar.txt", "-f", at(notUtf8 + "/Sig1FormFile.txt"), "-o",
+          at("out.pdf"), at("FDF_demo.pdf")}},
+        {"blanks outside ASCII that would pass for options",
+         plainWith(OutputPdfField, output),
+         {"-o", output, at("FDF_demo.pdf"), at("FDF_demo.fdf")}},
+        {"right-to-left names, relative",
+         {at("pellomar"), "\u05D0 \u05D1.pdf", "\u05D2.fdf", "", "o"},
+         {"-o", "o", "\u05D0 \u05D1.pdf", "\u05D2.fdf"}},
+    };
+    for (const std::string& name : names) {
+        cases.push_back({name,
+                         plainWith(InputPdfField, at(name)),
+                         {"-o", at("out.pdf"), at(name), at("FDF_demo.fdf")}});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool inNotUtf8 = c.fields[FormInfoField] == "Sig1FormFile.txt";
+        if (inNotUtf8) {
+            fs::current_path(at(notUtf8));
+        }
+        Row row{c.name, c.fields, startedWith(c.arguments)};
+        if (inNotUtf8) {
+            row.log = "pellomar.txt";
+        }
+        const std::string shown = run(row);
+        EXPECT_EQ(QString::fromStdString(shown).toStdString(), shown) << "not UTF-8: " << shown;
+        fs::current_path(folder_.path());
     }
 }
 

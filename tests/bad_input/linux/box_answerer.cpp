@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
+#include "host/qt/command_box.h"
 #include "tests/host/qt/modal_deadline.h"
 #include "tests/support/expected_messages.h"
 
@@ -43,6 +45,14 @@ void BoxAnswerer::answer(QWidget* modal) {
         }
         prompt->setTextValue(QString::fromStdString(*logAnswer));
         return prompt->accept();
+    }
+    if (auto* commandBox = dynamic_cast<CommandBox*>(modal)) {
+        seen_.push_back(
+            {commandBox->windowTitle().toStdString(), commandBox->commandLine().toStdString()});
+        if (atCommandLine) {
+            atCommandLine();
+        }
+        return commandBox->okButton()->click();
     }
     auto* box = qobject_cast<QMessageBox*>(modal);
     if (box == nullptr) {

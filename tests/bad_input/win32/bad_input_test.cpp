@@ -111,6 +111,36 @@ std::string outputForCommandOf(Attempt& run, std::size_t length, const Attempt::
 // A batch file that would write the record a started tool writes.
 constexpr const char* batchTool = "@echo off\r\necho %*> \"%~dp0arguments.txt\"\r\n";
 
+// cmd.exe takes lines of up to 8,191 characters, "/d /s /c" and its quotes included.
+constexpr std::size_t longestCmdLine = 8191 - 16;
+
+// What the tool receives when the line is typed at cmd.exe's prompt: "cmd /d /s /c "line""
+// reads it so, without AutoRun commands, and ends when the tool has.
+std::optional<Arguments> replayedInCmd(const std::string& line,
+                                       const std::filesystem::path& record) {
+    std::error_code ignored;
+    std::filesystem::remove(record, ignored);
+    std::wstring system(MAX_PATH, L'\0');
+    system.resize(GetSystemDirectoryW(system.data(), MAX_PATH));
+    const std::wstring cmd = system + L"\\cmd.exe";
+    std::wstring commandLine = L"cmd.exe /d /s /c \"" + toWide(line) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(cmd.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                        nullptr, nullptr, &startup, &process)) {
+        ADD_FAILURE() << "cmd.exe did not start";
+        return std::nullopt;
+    }
+    if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
+        TerminateProcess(process.hProcess, 1);
+        ADD_FAILURE() << "cmd.exe did not end within 60 s";
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return testing::waitForArgumentRecord(record, std::chrono::seconds(5));
+}
+
 struct Row {
     const char* name;
     std::function<Expected(Attempt&)> arrange;
@@ -144,11 +174,19 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
                   (CommandLine{tool, *expected.arguments}.text(run.host.conventions())));
         Arguments shown{tool};
         shown.insert(shown.end(), expected.arguments->begin(), expected.arguments->end());
+        // Shown by code: a hidden character, or a curly quote inside quotes.
         const bool hidden = std::any_of(shown.begin(), shown.end(), [](const std::string& word) {
-            return holdsHiddenCharacters(word);
+            return holdsHiddenCharacters(word, U"\u201C\u201D\uFF02");
         });
         if (!hidden) {
             EXPECT_EQ(testing::windowsArgv(command.text), shown);
+            // Pasted into cmd.exe, the line starts the tool with the same arguments; a %NAME% in
+            // the tool's own path is the one thing cmd.exe would expand.
+            if (toWide(command.text).size() <= longestCmdLine &&
+                tool.find('%') == std::string::npos) {
+                EXPECT_EQ(replayedInCmd(command.text, run.bench.record()), expected.arguments)
+                    << "the shown line, pasted into cmd.exe: " << command.text;
+            }
         }
         if (expected.shownPiece) {
             EXPECT_NE(command.text.find(*expected.shownPiece), std::string::npos)
@@ -569,6 +607,106 @@ const Row rows[] = {
          run.state.paths[OutputPdfField] = output;
          Expected expected = started({"-o", output, named.inputPdf, named.inputFdf});
          expected.shownPiece = "C:\\out<U+001B>[8m<U+000D><U+000A>hidden.pdf";
+         return expected;
+     }},
+
+    // ---- Characters cmd.exe takes as its own ----
+    // Each shown line, pasted into cmd.exe, hands the tool the same arguments (checked for every
+    // row that starts it); these rows hold each such character alone.
+    {"AmpersandInTheInputPdf",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string pdf = run.bench.file(L"a&b.pdf");
+         run.state.paths[InputPdfField] = pdf;
+         Expected expected = started({"-o", named.output, pdf, named.inputFdf});
+         expected.shownPiece = "a&b.pdf\"";
+         return expected;
+     }},
+    {"CaretInTheInputFdf",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string fdf = run.bench.file(L"x^y.fdf");
+         run.state.paths[InputFdfField] = fdf;
+         return started({"-o", named.output, named.inputPdf, fdf});
+     }},
+    {"ParenthesesInTheOutput",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string output = run.bench.path(L"out (1)).pdf");
+         run.state.paths[OutputPdfField] = output;
+         return started({"-o", output, named.inputPdf, named.inputFdf});
+     }},
+    {"PercentNamesInTheInputs",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string pdf = run.bench.file(L"%PATH%.pdf");
+         const std::string fdf = run.bench.file(L"100%.fdf");
+         run.state.paths[InputPdfField] = pdf;
+         run.state.paths[InputFdfField] = fdf;
+         Expected expected = started({"-o", named.output, pdf, fdf});
+         expected.shownPiece = "%\"PATH\"%\".pdf\"";
+         return expected;
+     }},
+    {"ExclamationMarksInTheOutput",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string output = run.bench.path(L"!TEMP!.pdf");
+         run.state.paths[OutputPdfField] = output;
+         return started({"-o", output, named.inputPdf, named.inputFdf});
+     }},
+    // No file name holds | < > or a quote, but the output is never checked.
+    {"PipeAndAngleBracketsInTheOutput",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string output = "C:\\o|u<t>.pdf";
+         run.state.paths[OutputPdfField] = output;
+         return started({"-o", output, named.inputPdf, named.inputFdf});
+     }},
+    {"QuoteBeforeAnAmpersandInTheOutput",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string output = "o\"&echo;x\"a&b";
+         run.state.paths[OutputPdfField] = output;
+         const std::string pdf = run.bench.file(L"c&d.pdf");
+         run.state.paths[InputPdfField] = pdf;
+         return started({"-o", output, pdf, named.inputFdf});
+     }},
+    {"AmpersandAndParenthesesInTheToolsFolder",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[ToolField] = run.bench.tool(L"a&b (x)^!\\pellomar.exe");
+         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+     }},
+
+    // ---- Characters that pass for others ----
+    // Shown by code too: a blank outside ASCII would read as the blank between arguments, a
+    // combining grapheme joiner as nothing, a curly quote inside quotes as the closing quote.
+    {"BlanksOutsideAsciiInTheOutput",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string output = "C:\\T\\out.pdf\u00A0-s\u00A0-f\u3000C:\\T\\stamp.txt";
+         run.state.paths[OutputPdfField] = output;
+         Expected expected = started({"-o", output, named.inputPdf, named.inputFdf});
+         expected.shownPiece = "\"C:\\T\\out.pdf<U+00A0>-s<U+00A0>-f<U+3000>C:\\T\\stamp.txt\"";
+         return expected;
+     }},
+    {"CombiningGraphemeJoinerInTheInputPdf",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.bench.file(L"in.pdf");
+         const std::string pdf = run.bench.file(L"in\u034F.pdf");
+         run.state.paths[InputPdfField] = pdf;
+         Expected expected = started({"-o", named.output, pdf, named.inputFdf});
+         expected.shownPiece = "in<U+034F>.pdf\"";
+         return expected;
+     }},
+    {"CurlyQuotesInAQuotedName",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string fdf = run.bench.file(L"say \u201Chi\u201D \uFF02.fdf");
+         run.state.paths[InputFdfField] = fdf;
+         Expected expected = started({"-o", named.output, named.inputPdf, fdf});
+         expected.shownPiece = "say <U+201C>hi<U+201D> <U+FF02>.fdf\"";
          return expected;
      }},
 

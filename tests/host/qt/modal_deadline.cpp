@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVariant>
 
+#include "host/qt/command_box.h"
+
 namespace pellomar::testing {
 
 namespace {
@@ -77,7 +79,9 @@ bool isAnswered(const QWidget* box) {
 
 std::string describeBox(const QWidget* box) {
     QString text;
-    if (const auto* message = qobject_cast<const QMessageBox*>(box)) {
+    if (const auto* command = dynamic_cast<const CommandBox*>(box)) {
+        text = command->commandLine();
+    } else if (const auto* message = qobject_cast<const QMessageBox*>(box)) {
         text = message->text();
     } else if (const auto* prompt = qobject_cast<const QInputDialog*>(box)) {
         text = prompt->labelText();

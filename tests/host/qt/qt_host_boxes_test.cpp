@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "host/qt/command_box.h"
 #include "host/qt/qt_host.h"
 #include "tests/host/qt/modal_answerer.h"
 #include "tests/support/expected_messages.h"
@@ -67,15 +69,21 @@ TEST(QtHostBoxesTest, AMessageShowsItsTextAndCaptionWithNoIconAndSelectableText)
 
 TEST(QtHostBoxesTest, ABoxWithoutCaptionShowsTheProgramsTitleAndItsTextAsPlainText) {
     QtHost host;
-    SeenBox seen;
+    QString caption;
+    QString text;
     ModalAnswerer answerer;
-    answerer.then(recordAndPress(seen, QMessageBox::Ok));
+    answerer.then([&](QWidget* modal) {
+        auto* box = dynamic_cast<CommandBox*>(modal);
+        ASSERT_NE(box, nullptr) << "the command line is shown in the command box";
+        caption = box->windowTitle();
+        text = withoutLayoutMarks(box->commandText()->toPlainText());
+        box->okButton()->click();
+    });
 
     host.showMessage("/opt/pellomar -o '<b>out</b>.pdf' in.pdf", MessageButtons::Ok, std::nullopt);
 
-    EXPECT_EQ(seen.caption, testing::programTitle);
-    EXPECT_EQ(seen.format, Qt::PlainText);
-    EXPECT_EQ(seen.text, "/opt/pellomar -o '<b>out</b>.pdf' in.pdf");
+    EXPECT_EQ(caption, testing::programTitle);
+    EXPECT_EQ(text, "/opt/pellomar -o '<b>out</b>.pdf' in.pdf");
 }
 
 // The notice's button of that caption, access key marks aside.

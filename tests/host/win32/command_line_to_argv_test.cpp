@@ -39,6 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"EmptyArguments", {"C:\\tool.exe", {"", "-o", ""}}},
         RoundTrip{"TabsAndNewlines", {"C:\\tool.exe", {"a\tb", "line\none", "v\vt"}}},
         RoundTrip{"InjectionLookalike", {"C:\\tool.exe", {"in.pdf -o C:\\evil.pdf"}}},
+        RoundTrip{"CharactersCmdTakesAsItsOwn",
+                  {"C:\\a&b (x)\\tool.exe",
+                   {"C:\\work\\a&b.pdf", "%PATH%.pdf", "100%", "%%", "a^b|c<d>e", "(x)!y!",
+                    "a\"b&c", "q\" & \\", "%\\"}}},
         RoundTrip{"OutsideTheAnsiCodePage",
                   {"C:\\Grüße\\tool.exe", {"Ελληνικά.pdf", "日本語 名前.fdf"}}}),
     [](const ::testing::TestParamInfo<RoundTrip>& row) { return std::string(row.param.name); });
