@@ -5,8 +5,6 @@
 //   bare_window_win32.exe TOOL ARGUMENTS
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <string>
 
 #include "host/win32/text_prompt.h"
@@ -56,11 +54,11 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int showCommand) {
-    int count = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (count > 1) tool = argv[1];
+    // The runtime's own argument list: CommandLineToArgvW would load the shell's library at start.
+    if (__argc > 1) {
+        tool = __wargv[1];
+    }
     commandLine = arguments;
-    LocalFree(argv);
 
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = windowProcedure;

@@ -5,8 +5,6 @@
 //   plain_window_win32.exe TOOL ARGUMENTS
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <array>
 #include <string>
 
@@ -66,13 +64,11 @@ int textWidth(HDC context, HFONT font, std::string_view caption) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int showCommand) {
-    int count = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (count > 1) {
-        tool = argv[1];
+    // The runtime's own argument list: CommandLineToArgvW would load the shell's library at start.
+    if (__argc > 1) {
+        tool = __wargv[1];
     }
     commandLine = arguments;
-    LocalFree(argv);
 
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = windowProcedure;
