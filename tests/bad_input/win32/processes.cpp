@@ -54,8 +54,12 @@ std::vector<DWORD> runningChildren(std::wstring_view executableName) {
 }
 
 bool waitForToolsToEnd(std::chrono::milliseconds timeout) {
+    return waitForProgramsToEnd(toolExecutable, timeout);
+}
+
+bool waitForProgramsToEnd(std::wstring_view executable, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!runningChildren(toolExecutable).empty()) {
+    while (!runningChildren(executable).empty()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
         }

@@ -19,6 +19,9 @@ std::vector<DWORD> runningChildren(std::wstring_view executableName);
 // Waits until every tool this program started has ended; false when some still run after the
 // timeout.
 bool waitForToolsToEnd(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+// The same for the programs started of that executable name, such as a planted "report.exe".
+bool waitForProgramsToEnd(std::wstring_view executable,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
 // The handles this process holds. Wine's GetProcessHandleCount answers zero, so there the
 // system's handle table is counted instead.
