@@ -289,7 +289,8 @@ int measure(int argc, char** argv) {
         ++dashes;
     if (argc < 3 || dashes + 1 >= argc) {
         std::fprintf(stderr,
-                     "usage: x_watch measure TITLE MARKDIR [alt-e|click:X,Y|click-at:FX,FY]... -- COMMAND...\n");
+                     "usage: x_watch measure TITLE MARKDIR [alt-e|click:X,Y|click-at:FX,FY]... -- "
+                     "COMMAND...\n");
         return 2;
     }
     const std::string title = argv[0];
@@ -508,11 +509,12 @@ bool pressKey(const std::string& key) {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: x_watch find (--title TITLE | --pid PID) [--seconds S]\n"
-                 "       x_watch press (--title TITLE | --pid PID) KEY [--seconds S]\n"
-                 "       x_watch absent --title TITLE\n"
-                 "       x_watch measure TITLE MARKDIR [alt-e|click:X,Y|click-at:FX,FY]... -- COMMAND...\n");
+    std::fprintf(
+        stderr,
+        "usage: x_watch find (--title TITLE | --pid PID) [--seconds S]\n"
+        "       x_watch press (--title TITLE | --pid PID) KEY [--seconds S]\n"
+        "       x_watch absent --title TITLE\n"
+        "       x_watch measure TITLE MARKDIR [alt-e|click:X,Y|click-at:FX,FY]... -- COMMAND...\n");
     return 2;
 }
 
