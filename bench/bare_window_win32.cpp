@@ -1,15 +1,13 @@
 // The floor for PellomarTester.exe: a bare Win32 window of the same client size and title that
-// draws nothing. Alt+E or a click anywhere does the same job as Execute with nothing around it: the log name prompt
-// (the program's own small dialog, as the Qt floor uses Qt's), a box with the command,
-// CreateProcessW minimized, a box reporting it.
+// draws nothing. Alt+E or a click anywhere does the same job as Execute with nothing around it: the
+// log name prompt (the program's own small dialog, as the Qt floor uses Qt's), a box with the
+// command, CreateProcessW minimized, a box reporting it.
 //   bare_window_win32.exe TOOL ARGUMENTS
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <string>
 
-#include "host/win32/text_prompt.h"
+#include "bench/floor_job_win32.h"
 #include "window/layout.h"
 
 namespace {
@@ -18,37 +16,23 @@ std::wstring tool;
 std::wstring commandLine;
 
 void execute(HWND window) {
-    pellomar::askTextModal(window, L"Log file name:", L"PellomarTester Log File",
-                           L"Sig2FormFile.txt");
-    MessageBoxW(window, commandLine.c_str(), L"PellomarTester Message", MB_OK);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWMINIMIZED;
-    PROCESS_INFORMATION process{};
-    std::wstring buffer = commandLine;  // CreateProcessW writes into its command line
-    if (CreateProcessW(tool.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                       &startup, &process)) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    MessageBoxW(window, L"Pellomar executed SUCCESSFULLY!", L"PellomarTester Message", MB_OK);
+    doTheJobOfExecute(window, tool, commandLine);
 }
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_SYSCHAR:
-        if (wParam == 'e' || wParam == 'E') {
+        case WM_SYSCHAR:
+            if (wParam == 'e' || wParam == 'E') {
+                execute(window);
+                return 0;
+            }
+            break;
+        case WM_LBUTTONUP:  // a click acts on release, as a push button's does
             execute(window);
             return 0;
-        }
-        break;
-    case WM_LBUTTONUP:  // a click acts on release, as a push button's does
-        execute(window);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -56,11 +40,11 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int showCommand) {
-    int count = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (count > 1) tool = argv[1];
+    // The runtime's own argument list: CommandLineToArgvW would load the shell's library at start.
+    if (__argc > 1) {
+        tool = __wargv[1];
+    }
     commandLine = arguments;
-    LocalFree(argv);
 
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = windowProcedure;

@@ -5,7 +5,6 @@
 //   plain_window_qt TOOL ARGUMENTS...
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -15,26 +14,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStyle>
 
 #include <array>
 
 #include "core/messages.h"
 #include "window/layout_scale.h"
+#include "window/qt/control_widgets.h"
+#include "window/qt/font_layout.h"
 
 using namespace pellomar;
-
-namespace {
-
-QString toQt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-double textWidth(const QFont& font, std::string_view caption) {
-    return QFontMetricsF(font).size(Qt::TextShowMnemonic, toQt(caption)).width();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -42,27 +30,10 @@ int main(int argc, char** argv) {
     QWidget window;
     window.setWindowTitle(toQt(windowCaption));
 
-    const QFont font = window.font();
-    const QFontMetricsF metrics(font);
-    LayoutScale scale =
-        fontScale({metrics.horizontalAdvance(toQt(measuredLetters)), metrics.height()});
-    QFont title(toQt(titleFontFamily));
-    title.setPixelSize(titlePixelHeight(scale));
-    const QStyle* style = window.style();
-    scale = widenedForCaptions(scale, [&](const Control& control) {
-        switch (control.kind) {
-            case ControlKind::Button:
-                return textWidth(font, control.caption) +
-                       style->pixelMetric(QStyle::PM_ButtonMargin) +
-                       2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
-            case ControlKind::CheckBox:
-                return textWidth(font, control.caption) +
-                       style->pixelMetric(QStyle::PM_IndicatorWidth) +
-                       style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 2;
-            default:
-                return textWidth(hasTitleFont(control) ? title : font, control.caption);
-        }
-    });
+    // The program's own scale and title font: the same geometry, drawn plainly.
+    const FontLayout layout = fontLayout(window.font(), window.style());
+    const LayoutScale scale = layout.scale;
+    const QFont& title = layout.title;
 
     const std::array<QString, 5> texts{command.value(0), QStringLiteral("FDF_demo.pdf"),
                                        QStringLiteral("FDF_demo.fdf"), QString(),

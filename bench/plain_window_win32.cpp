@@ -5,14 +5,13 @@
 //   plain_window_win32.exe TOOL ARGUMENTS
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <array>
 #include <string>
 
-#include "host/win32/text_prompt.h"
+#include "bench/floor_job_win32.h"
 #include "host/win32/wide_text.h"
 #include "window/layout_scale.h"
+#include "window/win32/window_fonts.h"
 
 using namespace pellomar;
 
@@ -23,20 +22,7 @@ std::wstring tool;
 std::wstring commandLine;
 
 void execute(HWND window) {
-    askTextModal(window, L"Log file name:", L"PellomarTester Log File", L"Sig2FormFile.txt");
-    MessageBoxW(window, commandLine.c_str(), L"PellomarTester Message", MB_OK);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWMINIMIZED;
-    PROCESS_INFORMATION process{};
-    std::wstring buffer = commandLine;  // CreateProcessW writes into its command line
-    if (CreateProcessW(tool.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                       &startup, &process)) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    MessageBoxW(window, L"Pellomar executed SUCCESSFULLY!", L"PellomarTester Message", MB_OK);
+    doTheJobOfExecute(window, tool, commandLine);
 }
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -53,26 +39,14 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-int textWidth(HDC context, HFONT font, std::string_view caption) {
-    const HGDIOBJ previous = SelectObject(context, font);
-    const std::wstring text = toWide(caption);
-    RECT needed{};
-    DrawTextW(context, text.c_str(), static_cast<int>(text.size()), &needed,
-              DT_CALCRECT | DT_SINGLELINE);
-    SelectObject(context, previous);
-    return needed.right - needed.left;
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int showCommand) {
-    int count = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (count > 1) {
-        tool = argv[1];
+    // The runtime's own argument list: CommandLineToArgvW would load the shell's library at start.
+    if (__argc > 1) {
+        tool = __wargv[1];
     }
     commandLine = arguments;
-    LocalFree(argv);
 
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = windowProcedure;
@@ -82,38 +56,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int showComm
     windowClass.lpszClassName = L"PlainWindow";
     RegisterClassW(&windowClass);
 
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    SelectObject(screen, font);
-    const std::wstring letters = toWide(measuredLetters);
-    SIZE size{};
-    GetTextExtentPoint32W(screen, letters.c_str(), static_cast<int>(letters.size()), &size);
-    TEXTMETRICW text{};
-    GetTextMetricsW(screen, &text);
-    LayoutScale scale =
-        fontScale({static_cast<double>(size.cx), static_cast<double>(text.tmHeight)});
-    LOGFONTW titleLook{};
-    titleLook.lfHeight = -titlePixelHeight(scale);
-    toWide(titleFontFamily).copy(titleLook.lfFaceName, LF_FACESIZE - 1);
-    HFONT title = CreateFontIndirectW(&titleLook);
-    scale = widenedForCaptions(scale, [&](const Control& control) -> double {
-        switch (control.kind) {
-            case ControlKind::Button:
-                return textWidth(screen, font, control.caption) + MulDiv(8, dpi, 96);
-            case ControlKind::CheckBox:
-                return textWidth(screen, font, control.caption) + GetSystemMetrics(SM_CXMENUCHECK) +
-                       MulDiv(6, dpi, 96);
-            case ControlKind::Frame:
-                return textWidth(screen, font, control.caption) + MulDiv(18, dpi, 96);
-            default:
-                return textWidth(screen, hasTitleFont(control) ? title : font, control.caption);
-        }
-    });
-    ReleaseDC(nullptr, screen);
+    // The program's own fonts and scale at the system's DPI: the same geometry, drawn plainly.
+    const pellomar::WindowFonts fonts(pellomar::systemDpi(LOGPIXELSX), pellomar::systemDpi());
+    const LayoutScale scale = fonts.scale();
+    HFONT font = fonts.gui();
+    HFONT title = fonts.title();
 
     const DWORD style = WS_OVERLAPPEDWINDOW;
     RECT frame{0, 0, clientWidthPixels(scale), clientHeightPixels(scale)};

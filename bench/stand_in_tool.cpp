@@ -17,12 +17,14 @@ int main() {
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 32);
     unsigned long id = static_cast<unsigned long>(getpid());
 #endif
-    if (n <= 0) return 1;
+    if (n <= 0)
+        return 1;
     path[n] = '\0';
     const char* slash = strrchr(path, '/');
     const char* backslash = strrchr(path, '\\');
     char* end = path + ((slash > backslash ? slash : backslash) - path);
-    if (!slash && !backslash) return 1;
+    if (!slash && !backslash)
+        return 1;
     std::snprintf(end + 1, 32, "ran.%lu", id);
     std::FILE* mark = std::fopen(path, "w");
     return mark && std::fclose(mark) == 0 ? 0 : 1;

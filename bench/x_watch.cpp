@@ -277,7 +277,8 @@ void answerBox(Watch& watch, const std::string& title, const std::string& which)
 
 // Launches COMMAND, waits for a top-level window titled TITLE to be mapped and first painted
 // (its first damage), reads the process's peak memory then, and presses Execute once for each
-// PRESS, "alt-e" or "click:X,Y" (a left click at X,Y within the window): each box that maps
+// PRESS, "alt-e", "click:X,Y" (a left click at X,Y within the window) or "click-at:FX,FY" (at
+// those fractions of the window's width and height): each box that maps
 // meanwhile (a window titled PellomarTester...) is answered with Return, and the press counts as
 // done when a file appears in MARKDIR (the stand-in tool ran) and no box came for 300 ms. Then it
 // closes the window as a user would and waits for the program to end. Prints one line:
@@ -288,7 +289,8 @@ int measure(int argc, char** argv) {
         ++dashes;
     if (argc < 3 || dashes + 1 >= argc) {
         std::fprintf(stderr,
-                     "usage: x_watch measure TITLE MARKDIR [alt-e|click:X,Y]... -- COMMAND...\n");
+                     "usage: x_watch measure TITLE MARKDIR [alt-e|click:X,Y|click-at:FX,FY]... -- "
+                     "COMMAND...\n");
         return 2;
     }
     const std::string title = argv[0];
@@ -336,7 +338,17 @@ int measure(int argc, char** argv) {
         focus(watch.main);
         int x = 0;
         int y = 0;
-        const bool click = std::sscanf(how.c_str(), "click:%d,%d", &x, &y) == 2;
+        double across = 0;
+        double down = 0;
+        bool click = std::sscanf(how.c_str(), "click:%d,%d", &x, &y) == 2;
+        if (!click && std::sscanf(how.c_str(), "click-at:%lf,%lf", &across, &down) == 2) {
+            // A place given as fractions of the window: the layout grows with the font.
+            XWindowAttributes size{};
+            XGetWindowAttributes(display, watch.main, &size);
+            x = static_cast<int>(across * size.width);
+            y = static_cast<int>(down * size.height);
+            click = true;
+        }
         if (click) {
             // Pointer there first: the press counts from the button's release, as a click does.
             XWarpPointer(display, None, watch.main, 0, 0, 0, 0, x, y);
@@ -497,11 +509,12 @@ bool pressKey(const std::string& key) {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: x_watch find (--title TITLE | --pid PID) [--seconds S]\n"
-                 "       x_watch press (--title TITLE | --pid PID) KEY [--seconds S]\n"
-                 "       x_watch absent --title TITLE\n"
-                 "       x_watch measure TITLE MARKDIR [alt-e|click:X,Y]... -- COMMAND...\n");
+    std::fprintf(
+        stderr,
+        "usage: x_watch find (--title TITLE | --pid PID) [--seconds S]\n"
+        "       x_watch press (--title TITLE | --pid PID) KEY [--seconds S]\n"
+        "       x_watch absent --title TITLE\n"
+        "       x_watch measure TITLE MARKDIR [alt-e|click:X,Y|click-at:FX,FY]... -- COMMAND...\n");
     return 2;
 }
 

@@ -84,4 +84,13 @@ ControlView viewOf(const Control& control, const TesterState& state) {
     return view;
 }
 
+const Control& firstFocus(const TesterState& state) {
+    for (const Control* control : tabOrder()) {
+        if (viewOf(*control, state).enabled) {
+            return *control;
+        }
+    }
+    return *tabOrder().front();
+}
+
 }  // namespace pellomar

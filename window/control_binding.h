@@ -31,4 +31,8 @@ struct ControlView {
 
 ControlView viewOf(const Control& control, const TesterState& state);
 
+// Where the focus starts: the first control in tab order that the state leaves available
+// (field 1, right after the start-up).
+const Control& firstFocus(const TesterState& state);
+
 }  // namespace pellomar

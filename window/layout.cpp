@@ -95,6 +95,12 @@ const Control* labelOf(const Control& control) {
     return nullptr;
 }
 
+bool startsOptionGroup(const Control& control) {
+    const auto first = std::find_if(allControls.begin(), allControls.end(),
+                                    [](const Control& each) { return each.kind == OptionButton; });
+    return &control == &*first;
+}
+
 bool hasTitleFont(const Control& control) {
     return control.name == "Title";
 }

@@ -41,6 +41,7 @@ struct Control {
     std::optional<StampMode> stampMode;  // for option buttons
 };
 
+inline constexpr std::string_view windowName = "frmPellomarTester";
 inline constexpr std::string_view windowCaption = "Korvalen Pellomar Tester";
 inline constexpr int clientWidthTwips = 11955;
 inline constexpr int clientHeightTwips = 4890;
@@ -54,6 +55,10 @@ std::span<const Control* const> tabOrder();
 const Control* findControl(std::string_view name);
 // The label that names a text box, for screen readers; null for any other control.
 const Control* labelOf(const Control& control);
+// The first option button of the frame, where the group of options begins: the arrow keys move
+// within a group, Tab enters it.
+bool startsOptionGroup(const Control& control);
+
 // The title is the one control in its own font; every other uses the window's.
 bool hasTitleFont(const Control& control);
 

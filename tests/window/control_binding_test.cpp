@@ -1,10 +1,12 @@
 // Which operation each control runs and what each control shows, for every row of the table,
 // against the fake host.
 #include "window/control_binding.h"
+#include "window/one_operation.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,29 @@ TEST(ControlBindingTest, BeforeTheStartUpNoOptionShowsChosen) {
             EXPECT_EQ(viewOf(entry, state).check, CheckState::Unchecked) << entry.name;
         }
     }
+}
+
+TEST(ControlBindingTest, TheFocusStartsAtTheFirstAvailableControlInTabOrder) {
+    EXPECT_EQ(firstFocus(startedState()).name, "txtInput1");
+    EXPECT_EQ(firstFocus(TesterState("pellomar")).name, "txtInput1") << "before the start-up";
+}
+
+TEST(ControlBindingTest, NoOperationStartsInsideAnother) {
+    OneOperationAtATime operations;
+    std::vector<std::string> ran;
+    const bool first = operations.run([&] {
+        ran.push_back("outer");
+        const bool inner = operations.run([&] { ran.push_back("inner"); });
+        EXPECT_FALSE(inner) << "a click delivered while a box is open";
+    });
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(operations.run([&] { ran.push_back("after"); })) << "free again once it ended";
+    EXPECT_EQ(ran, (std::vector<std::string>{"outer", "after"}));
+    try {
+        operations.run([] { throw std::runtime_error("failed"); });
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(operations.run([] {})) << "free again after an operation that threw";
 }
 
 }  // namespace

@@ -81,5 +81,11 @@ TEST(LayoutTest, OnlyTheTitleHasAFontOfItsOwn) {
     }
 }
 
+TEST(LayoutTest, TheOptionGroupBeginsAtTheFirstOptionOfTheFrame) {
+    for (const Control& control : controls()) {
+        EXPECT_EQ(startsOptionGroup(control), control.name == "optPage1") << control.name;
+    }
+}
+
 }  // namespace
 }  // namespace pellomar

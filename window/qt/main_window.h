@@ -7,6 +7,7 @@
 #include "core/tester_state.h"
 #include "host/host_services.h"
 #include "window/control_binding.h"
+#include "window/one_operation.h"
 #include "window/refreshing_host.h"
 
 namespace pellomar {
@@ -29,20 +30,17 @@ class MainWindow final : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    QWidget* createControl(const Control& control, QWidget* frame);
     void placeControls();
     void centreOnScreen();
-    void listenTo(std::size_t index);
-    void onUserInput(std::size_t index, const ControlInput& input);
+    QWidget* widgetOf(const Control& control) const;
     template <typename Operation>
     void handle(Operation operation);
 
     RefreshingHost host_;
     TesterState state_;
     std::vector<QWidget*> widgets_;  // indexed like the table
-    std::vector<QWidget*> tabChain_;
+    OneOperationAtATime operations_;
     bool shown_ = false;
-    bool busy_ = false;
 };
 
 }  // namespace pellomar

@@ -1,21 +1,19 @@
 #include "window/win32/main_window.h"
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "core/start_up.h"
 #include "host/win32/wide_text.h"
 #include "window/control_binding.h"
 #include "window/layout.h"
-#include "window/layout_scale.h"
-#include "window/win32/accessible_button.h"
+#include "window/win32/control_windows.h"
 
 namespace pellomar {
 
 namespace {
-
-constexpr const wchar_t* windowClassName = L"frmPellomarTester";
 
 // Control ids start well above IDOK (1) and IDCANCEL (2): IsDialogMessage sends those for
 // Enter and Esc, and the window has no default or cancel button to answer them.
@@ -34,175 +32,6 @@ std::optional<std::size_t> indexOfId(int id) {
 
 const Control& layoutOf(std::size_t index) {
     return controls()[index];
-}
-
-// The window class and the style of each kind of control.
-struct ControlClass {
-    const wchar_t* className;
-    DWORD style;
-    DWORD extendedStyle;
-};
-
-ControlClass classFor(const Control& control) {
-    switch (control.kind) {
-        case ControlKind::Label:
-            return {L"STATIC", SS_LEFT | SS_NOPREFIX | WS_GROUP, 0};
-        case ControlKind::TextBox:
-            return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, WS_EX_CLIENTEDGE};
-        case ControlKind::Button:
-            return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 0};
-        case ControlKind::Frame:
-            return {L"BUTTON", BS_GROUPBOX | WS_GROUP, 0};
-        case ControlKind::OptionButton:
-            // One group: WS_GROUP on the first only. The tab stop follows the checked one.
-            return {L"BUTTON",
-                    BS_AUTORADIOBUTTON | BS_MULTILINE |
-                        (control.stampMode == StampMode::Page1 ? DWORD{WS_GROUP} : DWORD{0}),
-                    0};
-        case ControlKind::CheckBox:
-            return {L"BUTTON", BS_AUTOCHECKBOX | BS_LEFTTEXT | WS_TABSTOP | WS_GROUP, 0};
-    }
-    return {L"STATIC", 0, 0};
-}
-
-// The controls in tab order, which is also the order the dialog manager walks them in. A
-// field's label comes right before its field: a screen reader names an edit by the static text
-// that precedes it, and tab order alone would put "Output PDF:" before Input PDF.
-std::vector<std::size_t> creationOrder() {
-    const auto place = [](std::size_t index) {
-        const Control& control = layoutOf(index);
-        for (const Control& field : controls()) {
-            if (labelOf(field) == &control) {
-                return 2 * field.tabIndex - 1;
-            }
-        }
-        return 2 * control.tabIndex;
-    };
-    std::vector<std::size_t> order(controls().size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return place(a) < place(b); });
-    return order;
-}
-
-std::wstring windowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max(length, 0)));
-    return text;
-}
-
-// Writes only a text that differs, so the caret stays where the user left it.
-void setTextIfDifferent(HWND window, const std::string& text) {
-    const std::wstring wide = toWide(text);
-    if (windowText(window) != wide) {
-        SetWindowTextW(window, wide.c_str());
-    }
-}
-
-// A check box's state and a CheckState share their numbers.
-static_assert(static_cast<int>(CheckState::Unchecked) == BST_UNCHECKED &&
-              static_cast<int>(CheckState::Checked) == BST_CHECKED &&
-              static_cast<int>(CheckState::Grayed) == BST_INDETERMINATE);
-
-// What the user did, read off the control that notified it. Only these two notifications: others
-// (EN_UPDATE comes before EN_CHANGE, with the new text already in the edit) must not refresh the
-// control from a state not yet written.
-std::optional<ControlInput> inputOf(const Control& control, HWND window, int code) {
-    if (code == EN_CHANGE && control.kind == ControlKind::TextBox) {
-        return toUtf8(windowText(window));
-    }
-    if (code != BN_CLICKED || control.kind == ControlKind::TextBox) {
-        return std::nullopt;
-    }
-    if (control.kind == ControlKind::CheckBox) {
-        return static_cast<CheckState>(SendMessageW(window, BM_GETCHECK, 0, 0));
-    }
-    return Click{};
-}
-
-void showView(HWND window, const Control& control, const ControlView& view) {
-    if (view.text) {
-        setTextIfDifferent(window, *view.text);
-    }
-    if (view.check) {
-        SendMessageW(window, BM_SETCHECK, static_cast<WPARAM>(*view.check), 0);
-    }
-    if ((IsWindowEnabled(window) != FALSE) != view.enabled) {
-        EnableWindow(window, view.enabled);
-    }
-    if (control.kind == ControlKind::OptionButton) {
-        // Tab enters the group at the chosen option; the arrows move within it.
-        const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-        const LONG_PTR wanted = view.check == CheckState::Checked ? (style | WS_TABSTOP)
-                                                                  : (style & ~LONG_PTR{WS_TABSTOP});
-        if (wanted != style) {
-            SetWindowLongPtrW(window, GWL_STYLE, wanted);
-        }
-    }
-}
-
-int screenDpi(int index) {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, index);
-    ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
-}
-
-// A font selected into the screen's context for as long as it is measured.
-class MeasuringContext {
-  public:
-    explicit MeasuringContext(HFONT font)
-        : context_(GetDC(nullptr)), previous_(SelectObject(context_, font)) {}
-    ~MeasuringContext() {
-        SelectObject(context_, previous_);
-        ReleaseDC(nullptr, context_);
-    }
-    MeasuringContext(const MeasuringContext&) = delete;
-    MeasuringContext& operator=(const MeasuringContext&) = delete;
-
-    FontMeasure measure() const {
-        const std::wstring letters = toWide(measuredLetters);
-        SIZE size{};
-        GetTextExtentPoint32W(context_, letters.c_str(), static_cast<int>(letters.size()), &size);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(context_, &metrics);
-        return {static_cast<double>(size.cx), static_cast<double>(metrics.tmHeight)};
-    }
-
-    // One line, with "&" as the access key's mark where the control reads it so.
-    int textWidth(std::string_view caption, bool prefix) const {
-        const std::wstring text = toWide(caption);
-        RECT needed{};
-        DrawTextW(context_, text.c_str(), static_cast<int>(text.size()), &needed,
-                  DT_CALCRECT | DT_SINGLELINE | (prefix ? 0u : UINT{DT_NOPREFIX}));
-        return needed.right - needed.left;
-    }
-
-  private:
-    HDC context_;
-    HGDIOBJ previous_;
-};
-
-// The font the user chose for messages and dialogs, at the system's DPI.
-LOGFONTW messageFont() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) == FALSE) {
-        GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof metrics.lfMessageFont,
-                   &metrics.lfMessageFont);
-    }
-    return metrics.lfMessageFont;
-}
-
-HFONT titleFontOf(int pixelHeight) {
-    LOGFONTW title{};
-    title.lfHeight = -pixelHeight;
-    title.lfWeight = FW_NORMAL;
-    title.lfCharSet = DEFAULT_CHARSET;
-    const std::wstring family = toWide(titleFontFamily);
-    family.copy(title.lfFaceName, LF_FACESIZE - 1);
-    return CreateFontIndirectW(&title);
 }
 
 constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW;
@@ -228,26 +57,26 @@ MainWindow::MainWindow(HINSTANCE instance, HostServices& host)
     windowClass.hInstance = instance_;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_MENU);
-    windowClass.lpszClassName = windowClassName;
+    const std::wstring className = toWide(windowName);
+    windowClass.lpszClassName = className.c_str();
     RegisterClassExW(&windowClass);  // fails harmlessly when a second window registers again
 
-    dpiX_ = screenDpi(LOGPIXELSX);
-    dpiY_ = screenDpi(LOGPIXELSY);
-    scaleToFont();
-    const SIZE frame = frameSizeFor(scale_);
+    dpiX_ = systemDpi(LOGPIXELSX);
+    dpiY_ = systemDpi(LOGPIXELSY);
+    fonts_ = std::make_unique<WindowFonts>(dpiX_, dpiY_);
+    const SIZE frame = frameSizeFor(fonts_->scale());
     const std::wstring caption = toWide(windowCaption);
     // A file dropped on a child without WS_EX_ACCEPTFILES comes to the window. The style itself,
     // not DragAcceptFiles, so the shell's library loads at the first drop, not at start.
-    CreateWindowExW(WS_EX_ACCEPTFILES, windowClassName, caption.c_str(), windowStyle, CW_USEDEFAULT,
-                    CW_USEDEFAULT, frame.cx, frame.cy, nullptr, nullptr, instance_, this);
+    CreateWindowExW(WS_EX_ACCEPTFILES, className.c_str(), caption.c_str(), windowStyle,
+                    CW_USEDEFAULT, CW_USEDEFAULT, frame.cx, frame.cy, nullptr, nullptr, instance_,
+                    this);
 }
 
 MainWindow::~MainWindow() {
     if (window_ != nullptr) {
         DestroyWindow(window_);
     }
-    DeleteObject(guiFont_);
-    DeleteObject(titleFont_);
 }
 
 HWND MainWindow::control(std::string_view name) const {
@@ -259,7 +88,7 @@ HWND MainWindow::control(std::string_view name) const {
 }
 
 void MainWindow::load() {
-    startUp(state_, host_);
+    operations_.run([&] { startUp(state_, host_); });
     refreshControls();
 }
 
@@ -389,7 +218,9 @@ void MainWindow::onCommand(int id, int code) {
     if (!input) {
         return;
     }
-    actOnControl(control, *input, state_, host_);
+    // A click that comes while an operation waits in its box is dropped, and the control shows
+    // the state again.
+    operations_.run([&] { actOnControl(control, *input, state_, host_); });
     refreshControls();
 }
 
@@ -423,7 +254,9 @@ void MainWindow::onActivate(bool active) {
 void MainWindow::onDpiChanged(int dpiX, int dpiY, const RECT& suggested) {
     dpiX_ = dpiX;
     dpiY_ = dpiY;
-    scaleToFont();
+    // The controls take the new fonts before the old ones go.
+    const std::unique_ptr<WindowFonts> old =
+        std::exchange(fonts_, std::make_unique<WindowFonts>(dpiX, dpiY));
     placeControls();
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -431,7 +264,7 @@ void MainWindow::onDpiChanged(int dpiX, int dpiY, const RECT& suggested) {
 
 // The window shrinks no further than its layout, which would hide Execute and the options.
 void MainWindow::onGetMinMaxInfo(MINMAXINFO& limits) const {
-    const SIZE frame = frameSizeFor(scale_);
+    const SIZE frame = frameSizeFor(fonts_->scale());
     limits.ptMinTrackSize = {frame.cx, frame.cy};
 }
 
@@ -471,7 +304,7 @@ void MainWindow::onDropFiles(HDROP drop) {
     if (file.empty() || control == nullptr || control->kind != ControlKind::TextBox) {
         return;
     }
-    actOnControl(*control, toUtf8(file), state_, host_);
+    operations_.run([&] { actOnControl(*control, toUtf8(file), state_, host_); });
     refreshControls();
 }
 
@@ -486,57 +319,18 @@ void MainWindow::onDestroy() {
 void MainWindow::createControls() {
     controls_.assign(controls().size(), nullptr);
     for (const std::size_t index : creationOrder()) {
-        const Control& control = layoutOf(index);
-        const ControlClass kind = classFor(control);
-        const std::wstring caption = toWide(control.caption);
-        controls_[index] = CreateWindowExW(
-            kind.extendedStyle, kind.className, caption.c_str(), WS_CHILD | WS_VISIBLE | kind.style,
-            0, 0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(index))),
-            instance_, nullptr);
-        if (kind.className == std::wstring_view(L"BUTTON") && control.kind != ControlKind::Frame) {
-            describeToAssistiveTechnology(controls_[index], control);
-        }
+        controls_[index] = createControlWindow(layoutOf(index), window_, idOf(index), instance_);
     }
 }
 
 void MainWindow::placeControls() {
     for (std::size_t index = 0; index < controls_.size(); ++index) {
         const Control& control = layoutOf(index);
-        const PixelRect place = clientPixelsOf(control, scale_);
+        const PixelRect place = clientPixelsOf(control, fonts_->scale());
         MoveWindow(controls_[index], place.left, place.top, place.width, place.height, TRUE);
-        const HFONT font = hasTitleFont(control) ? titleFont_ : guiFont_;
+        const HFONT font = hasTitleFont(control) ? fonts_->title() : fonts_->gui();
         SendMessageW(controls_[index], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
-}
-
-// The table's twips in pixels of the user's font at the window's DPI: nothing is shrunk, the
-// window grows with the font instead.
-void MainWindow::scaleToFont() {
-    const int systemDpi = screenDpi(LOGPIXELSY);
-    LOGFONTW chosen = messageFont();
-    chosen.lfHeight = MulDiv(chosen.lfHeight, dpiY_, systemDpi);
-    DeleteObject(guiFont_);
-    guiFont_ = CreateFontIndirectW(&chosen);
-    scale_ = fontScale(MeasuringContext(guiFont_).measure());
-
-    DeleteObject(titleFont_);
-    titleFont_ = titleFontOf(titlePixelHeight(scale_));
-    const MeasuringContext gui(guiFont_);
-    const MeasuringContext title(titleFont_);
-    // The check mark's size is given at the system's DPI.
-    const int checkMark = MulDiv(GetSystemMetrics(SM_CXMENUCHECK), dpiX_, systemDpi);
-    scale_ = widenedForCaptions(scale_, [&](const Control& control) -> double {
-        switch (control.kind) {
-            case ControlKind::Button:
-                return gui.textWidth(control.caption, true) + MulDiv(8, dpiX_, 96);
-            case ControlKind::CheckBox:
-                return gui.textWidth(control.caption, true) + checkMark + MulDiv(6, dpiX_, 96);
-            case ControlKind::Frame:
-                return gui.textWidth(control.caption, true) + MulDiv(18, dpiX_, 96);
-            default:
-                return (hasTitleFont(control) ? title : gui).textWidth(control.caption, false);
-        }
-    });
 }
 
 void MainWindow::refreshControls() {
@@ -561,9 +355,8 @@ void MainWindow::keepFocusOnEnabledControl() {
     SetFocus(next != nullptr ? next : firstField());
 }
 
-// Field 1: the first control in tab order that can take the focus.
 HWND MainWindow::firstField() const {
-    return control(tabOrder().front()->name);
+    return controls_[static_cast<std::size_t>(&firstFocus(state_) - controls().data())];
 }
 
 }  // namespace pellomar

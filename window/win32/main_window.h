@@ -4,13 +4,15 @@
 
 #include <shellapi.h>  // HDROP
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "core/tester_state.h"
 #include "host/host_services.h"
-#include "window/layout_scale.h"
+#include "window/one_operation.h"
 #include "window/refreshing_host.h"
+#include "window/win32/window_fonts.h"
 
 namespace pellomar {
 
@@ -64,7 +66,6 @@ class MainWindow {
     // ---- Controls and state ----
     void createControls();
     void placeControls();
-    void scaleToFont();
     void refreshControls();
     void keepFocusOnEnabledControl();
     HWND firstField() const;
@@ -76,9 +77,8 @@ class MainWindow {
     std::vector<HWND> controls_;  // indexed like window/layout's controls()
     int dpiX_ = 96;
     int dpiY_ = 96;
-    LayoutScale scale_{};
-    HFONT guiFont_ = nullptr;
-    HFONT titleFont_ = nullptr;
+    std::unique_ptr<WindowFonts> fonts_;
+    OneOperationAtATime operations_;
     HWND savedFocus_ = nullptr;
     bool refreshing_ = false;
     bool quitOnDestroy_ = false;

@@ -360,6 +360,31 @@ TEST_F(MainWindowTest, WriteLogFileDecidesWhetherLogProgressCanBeChanged) {
     EXPECT_EQ(window_->state().logProgress, CheckState::Checked);
 }
 
+// A click delivered while a run waits in its box (a posted BM_CLICK, a message queued before the
+// box opened, as the box's own message loop dispatches them) starts nothing inside the run.
+TEST_F(MainWindowTest, NoOperationStartsWhileAnotherWaitsInItsBox) {
+    fake_.files.erase("C:\\T\\FDF_demo.pdf");
+    fake_.promptAnswers = {"pellomar.txt"};
+    int boxesOpen = 0;
+    fake_.whileBoxIsOpen = [&] {
+        if (++boxesOpen > 1) {
+            return;
+        }
+        SendMessageW(control("cmdExecute"), BM_CLICK, 0, 0);
+        SendMessageW(control("cmdOpen"), BM_CLICK, 0, 0);
+        SendMessageW(control("chkLog"), BM_CLICK, 0, 0);
+    };
+
+    click("cmdExecute");
+
+    EXPECT_EQ(fake_.prompts.size(), 1u) << "one run asked for the log's name";
+    EXPECT_TRUE(fake_.opened.empty()) << "Open Input PDF did not run inside the run";
+    EXPECT_EQ(window_->state().writeLog, CheckState::Checked);
+    EXPECT_TRUE(checked("chkLog")) << "the box shows the state again";
+    click("cmdOpen");
+    EXPECT_EQ(fake_.opened.size(), 1u) << "once the run ended, a click runs again";
+}
+
 TEST_F(MainWindowTest, OpenLogIsEnabledOnceALoggedRunHasStarted) {
     fake_.files.erase("C:\\T\\FDF_demo.pdf");
     fake_.promptAnswers = {"pellomar.txt"};
