@@ -93,7 +93,8 @@ void MainWindow::load() {
 }
 
 void MainWindow::show(int showCommand) {
-    // Centred on the work area of the monitor the window is on.
+    // Centred on the work area of the monitor the window is on; one larger than the work area
+    // keeps its title bar and top-left corner on it.
     RECT frame{};
     GetWindowRect(window_, &frame);
     MONITORINFO monitor{};
@@ -102,8 +103,9 @@ void MainWindow::show(int showCommand) {
     const RECT& work = monitor.rcWork;
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
-                 work.top + (work.bottom - work.top - height) / 2, 0, 0,
+    SetWindowPos(window_, nullptr,
+                 std::max(work.left, work.left + (work.right - work.left - width) / 2),
+                 std::max(work.top, work.top + (work.bottom - work.top - height) / 2), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);

@@ -169,6 +169,14 @@ TEST_P(MainWindowFontTest, EveryControlGrowsWithTheWindowAndKeepsTheChosenFont) 
     const double down = client.height() / 4890.0;
     EXPECT_EQ(window->font().pointSizeF(), GetParam()) << "the user's font, not shrunk";
     EXPECT_EQ(window->minimumSize(), client) << "never smaller than its layout";
+    // Centred on the screen's work area, or at its top-left corner where it does not fit.
+    const QRect available = window->screen()->availableGeometry();
+    const QRect outer = window->frameGeometry();
+    EXPECT_GE(outer.left(), available.left());
+    EXPECT_GE(outer.top(), available.top());
+    if (outer.width() <= available.width()) {
+        EXPECT_NEAR(outer.center().x(), available.center().x(), 1);
+    }
     for (const Control& entry : controls()) {
         QWidget* widget = control(entry.name);
         const QRect place = widget->geometry();

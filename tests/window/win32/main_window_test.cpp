@@ -230,6 +230,16 @@ void expectEveryCaptionFits(const MainWindow& window, int dpi) {
 
 TEST_F(MainWindowTest, TheLayoutGrowsWithTheUsersFontAtTheScreensDpi) {
     expectLaidOutInOneScale(*window_, systemDpi());
+    // Centred on the work area, or at its top-left corner where it does not fit.
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT outer{};
+    GetWindowRect(window_->handle(), &outer);
+    EXPECT_GE(outer.left, work.left);
+    EXPECT_GE(outer.top, work.top);
+    if (outer.right - outer.left <= work.right - work.left) {
+        EXPECT_NEAR((outer.left + outer.right) / 2, (work.left + work.right) / 2, 1);
+    }
     RECT client{};
     GetClientRect(window_->handle(), &client);
     RECT frame{};
