@@ -726,6 +726,28 @@ TEST_F(BadInputTest, TheToolStartsWithSignalsAtTheirDefaultAndNoneBlocked) {
               "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
 }
 
+// What a script that listed its shell's descriptors into `listed` was given: /dev/null as its
+// input, and beyond 0-2 nothing but the descriptors its interpreter opened on itself.
+void expectOnlyItsOwnDescriptors(const std::string& who, const fs::path& listed,
+                                 const std::string& script) {
+    const std::optional<std::string> listing = waitForFile(listed);
+    ASSERT_TRUE(listing.has_value()) << who << " listed no descriptors";
+    std::istringstream lines(*listing);
+    std::string line;
+    std::string input;
+    while (std::getline(lines, line)) {
+        const std::size_t blank = line.find(' ');
+        const int fd = std::stoi(line.substr(0, blank));
+        const std::string names = line.substr(blank + 1);
+        if (fd == 0) {
+            input = names;
+        } else if (fd > 2 && names != script) {
+            ADD_FAILURE() << who << " holds descriptor " << fd << ", " << names;
+        }
+    }
+    EXPECT_EQ(input, "/dev/null") << who;
+}
+
 TEST_F(BadInputTest, TheToolReadsNothingAndGetsNoDescriptorOfOurs) {
     // A launcher's pipe, inherited, as a launcher waiting for its end would hand it on.
     int pipe[2];
@@ -755,22 +777,7 @@ TEST_F(BadInputTest, TheToolReadsNothingAndGetsNoDescriptorOfOurs) {
     ::close(251);
     ::close(10);
 
-    const std::optional<std::string> listing = waitForFile(folder_.path() / "fds.txt");
-    ASSERT_TRUE(listing.has_value());
-    std::istringstream lines(*listing);
-    std::string line;
-    std::string input;
-    while (std::getline(lines, line)) {
-        const std::size_t blank = line.find(' ');
-        const int fd = std::stoi(line.substr(0, blank));
-        const std::string names = line.substr(blank + 1);
-        if (fd == 0) {
-            input = names;
-        } else if (fd > 2 && names != at("descriptors tool")) {
-            ADD_FAILURE() << "the tool holds descriptor " << fd << ", " << names;
-        }
-    }
-    EXPECT_EQ(input, "/dev/null");
+    expectOnlyItsOwnDescriptors("the tool", folder_.path() / "fds.txt", at("descriptors tool"));
 }
 
 TEST_F(BadInputTest, TheOpenerIsNeverTakenFromTheCurrentDirectory) {
@@ -879,6 +886,33 @@ TEST_F(BadInputTest, TheOpenerStartsWithSignalsAtTheirDefaultAndNoneBlocked) {
     }
     EXPECT_EQ(waitForFile(folder_.path() / "signals.txt"),
               "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+}
+
+TEST_F(BadInputTest, TheOpenerReadsNothingAndGetsNoDescriptorOfOurs) {
+    // A launcher's pipe, inherited, and a standard input that is not /dev/null.
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    ASSERT_EQ(::dup2(pipe[1], 251), 251);
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+    int terminal[2];
+    ASSERT_EQ(::pipe(terminal), 0);
+    const int savedInput = ::dup(0);
+    ASSERT_EQ(::dup2(terminal[0], 0), 0);
+    ::close(terminal[0]);
+    folder_.writeScript("bin/xdg-open", "find /proc/$$/fd -mindepth 1 -fprintf '" +
+                                            at("fds.part") + "' '%f %l\\n' && mv '" +
+                                            at("fds.part") + "' '" + at("fds.txt") + "'");
+    {
+        testing::AnsweredHost host;
+        EXPECT_GT(host.shellOpen("open", at("FDF_demo.pdf"), "", "", showMaximized), 32);
+    }
+    ::dup2(savedInput, 0);
+    ::close(savedInput);
+    ::close(terminal[1]);
+    ::close(251);
+
+    expectOnlyItsOwnDescriptors("the opener", folder_.path() / "fds.txt", at("bin/xdg-open"));
 }
 
 }  // namespace
