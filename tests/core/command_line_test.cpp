@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/core/cmd_reading.h"
-#include "tests/core/windows_argv.h"
+#include "tests/core/parse_windows_command_line.h"
 
 #ifndef _WIN32
 #include <stdlib.h>

@@ -12,9 +12,9 @@
 #include "core/hidden_characters.h"
 #include "core/run_procedure.h"
 #include "host/win32/wide_text.h"
-#include "tests/bad_input/win32/bench.h"
-#include "tests/bad_input/win32/processes.h"
-#include "tests/bad_input/win32/scripted_answers_host.h"
+#include "tests/host/win32/long_path_folder.h"
+#include "tests/host/win32/processes.h"
+#include "tests/host/win32/scripted_answers_host.h"
 #include "tests/host/win32/windows_argv.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
@@ -23,7 +23,7 @@
 namespace pellomar {
 namespace {
 
-using testing::Bench;
+using testing::LongPathFolder;
 using testing::ScriptedAnswersHost;
 using Arguments = std::vector<std::string>;
 
@@ -58,11 +58,11 @@ Expected notStarted() {
     return {executionError, errorCaption, std::nullopt};
 }
 
-// One attempt at a run: the bench, the tester state and the real host with its boxes answered.
+// One attempt at a run: its folder, the tester state and the real host with its boxes answered.
 struct Attempt {
-    explicit Attempt(std::wstring_view name) : bench(name) {}
+    explicit Attempt(std::wstring_view name) : scratch(name) {}
 
-    Bench bench;
+    LongPathFolder scratch;
     ScriptedAnswersHost host;
     TesterState state{host.conventions().toolName};
 
@@ -71,8 +71,8 @@ struct Attempt {
         std::string tool, inputPdf, inputFdf, output;
     };
     Named plain() {
-        Named named{bench.tool(), bench.file(L"in put.pdf"), bench.file(L"in put.fdf"),
-                    bench.path(L"out put.pdf")};
+        Named named{scratch.tool(), scratch.file(L"in put.pdf"), scratch.file(L"in put.fdf"),
+                    scratch.path(L"out put.pdf")};
         fields(named.tool, named.inputPdf, named.inputFdf, "", named.output);
         return named;
     }
@@ -87,9 +87,9 @@ struct Attempt {
     }
 };
 
-// A path of exactly that many characters in the bench's folder, in folders of 200 characters.
-std::wstring nameOfLength(const Bench& bench, std::size_t total, std::wstring_view extension) {
-    std::size_t remaining = total - bench.folderPath().size() - 1;
+// A path of exactly that many characters in the scratch folder, in folders of 200 characters.
+std::wstring nameOfLength(const LongPathFolder& scratch, std::size_t total, std::wstring_view extension) {
+    std::size_t remaining = total - scratch.folderPath().size() - 1;
     std::wstring relative;
     while (remaining > 240) {
         relative += std::wstring(200, L'd') + L"\\";
@@ -104,8 +104,8 @@ std::string outputForCommandOf(Attempt& run, std::size_t length, const Attempt::
         const CommandLine command{named.tool, {"-o", output, named.inputPdf, named.inputFdf}};
         return toWide(command.windowsText()).size();
     };
-    const std::string shortest = run.bench.path(L"o.pdf");
-    return run.bench.path(std::wstring(length - commandWith(shortest), L'o') + L"o.pdf");
+    const std::string shortest = run.scratch.path(L"o.pdf");
+    return run.scratch.path(std::wstring(length - commandWith(shortest), L'o') + L"o.pdf");
 }
 
 // A batch file that would write the record a started tool writes.
@@ -163,7 +163,7 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
     EXPECT_EQ(run.host.boxes.back().text, expected.message);
     EXPECT_EQ(run.host.boxes.back().caption, expected.caption);
     if (expected.arguments.has_value()) {
-        const auto received = testing::waitForArgumentRecord(run.bench.record());
+        const auto received = testing::waitForArgumentRecord(run.scratch.record());
         ASSERT_TRUE(received.has_value()) << "the tool never wrote its record";
         EXPECT_EQ(*received, *expected.arguments);
         // What the command box showed is what started.
@@ -184,7 +184,7 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
             // the tool's own path is the one thing cmd.exe would expand.
             if (toWide(command.text).size() <= longestCmdLine &&
                 tool.find('%') == std::string::npos) {
-                EXPECT_EQ(replayedInCmd(command.text, run.bench.record()), expected.arguments)
+                EXPECT_EQ(replayedInCmd(command.text, run.scratch.record()), expected.arguments)
                     << "the shown line, pasted into cmd.exe: " << command.text;
             }
         }
@@ -195,7 +195,7 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
         EXPECT_FALSE(holdsHiddenCharacters(command.text)) << "a hidden character is shown";
     } else {
         EXPECT_TRUE(testing::waitForToolsToEnd()) << "a program it started still runs";
-        EXPECT_FALSE(std::filesystem::exists(run.bench.record())) << "a tool started";
+        EXPECT_FALSE(std::filesystem::exists(run.scratch.record())) << "a tool started";
     }
 }
 
@@ -213,8 +213,8 @@ const Row rows[] = {
          run.state.setLogProgress(CheckState::Checked);
          run.state.stampMode = StampMode::StampAll;
          run.state.paths[FormInfoField] = "form info.txt";
-         const std::string formInfo = run.bench.file(L"form info.txt");
-         return started({"-p", "-l", run.bench.path(L"run log.txt"), "-s", "-f", formInfo, "-o",
+         const std::string formInfo = run.scratch.file(L"form info.txt");
+         return started({"-p", "-l", run.scratch.path(L"run log.txt"), "-s", "-f", formInfo, "-o",
                          named.output, named.inputPdf, named.inputFdf});
      }},
 
@@ -254,7 +254,7 @@ const Row rows[] = {
          const auto named = run.plain();
          run.logTo("   ");
          return started(
-             {"-l", run.bench.path(L"   "), "-o", named.output, named.inputPdf, named.inputFdf});
+             {"-l", run.scratch.path(L"   "), "-o", named.output, named.inputPdf, named.inputFdf});
      }},
 
     // ---- Leading and trailing blanks ----
@@ -288,14 +288,14 @@ const Row rows[] = {
     {"NamesThatBeginWithBlanks",
      [](Attempt& run) {
          const auto named = run.plain();
-         run.state.paths[InputPdfField] = run.bench.file(L"  leading.pdf");
-         return started({"-o", named.output, run.bench.path(L"  leading.pdf"), named.inputFdf});
+         run.state.paths[InputPdfField] = run.scratch.file(L"  leading.pdf");
+         return started({"-o", named.output, run.scratch.path(L"  leading.pdf"), named.inputFdf});
      }},
     // The full path of the FormInfo file comes from GetFullPathNameW, which drops them too.
     {"FormInfoWithTrailingBlanksIsPassedByItsFullPath",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string formInfo = run.bench.file(L"form.txt");
+         const std::string formInfo = run.scratch.file(L"form.txt");
          run.state.paths[FormInfoField] = "form.txt  ";
          return started({"-f", formInfo, "-o", named.output, named.inputPdf, named.inputFdf});
      }},
@@ -303,7 +303,7 @@ const Row rows[] = {
      [](Attempt& run) {
          const auto named = run.plain();
          run.logTo("  run log.txt  ");
-         return started({"-l", run.bench.path(L"  run log.txt  "), "-o", named.output,
+         return started({"-l", run.scratch.path(L"  run log.txt  "), "-o", named.output,
                          named.inputPdf, named.inputFdf});
      }},
 
@@ -330,8 +330,8 @@ const Row rows[] = {
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[InputFdfField] = "";
-         run.state.paths[FormInfoField] = run.bench.file(L"form.txt");
-         return started({"-f", run.bench.path(L"form.txt"), "-o", named.output, named.inputPdf});
+         run.state.paths[FormInfoField] = run.scratch.file(L"form.txt");
+         return started({"-f", run.scratch.path(L"form.txt"), "-o", named.output, named.inputPdf});
      }},
     {"EmptyOutputWithTheNoticeIgnored",
      [](Attempt& run) {
@@ -358,7 +358,7 @@ const Row rows[] = {
     {"InputPdfOf259Characters",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string pdf = run.bench.file(nameOfLength(run.bench, 259, L".pdf"));
+         const std::string pdf = run.scratch.file(nameOfLength(run.scratch, 259, L".pdf"));
          run.state.paths[InputPdfField] = pdf;
          return started({"-o", named.output, pdf, named.inputFdf});
      }},
@@ -367,7 +367,7 @@ const Row rows[] = {
     {"InputPdfOf260Characters",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string pdf = run.bench.file(nameOfLength(run.bench, 260, L".pdf"));
+         const std::string pdf = run.scratch.file(nameOfLength(run.scratch, 260, L".pdf"));
          run.state.paths[InputPdfField] = pdf;
          if (!testing::runningUnderWine()) {
              return reported(missingInputPdf);
@@ -378,7 +378,7 @@ const Row rows[] = {
     {"InputPdfOf1000CharactersByAnExtendedPath",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string pdf = run.bench.file(nameOfLength(run.bench, 1000, L".pdf"));
+         const std::string pdf = run.scratch.file(nameOfLength(run.scratch, 1000, L".pdf"));
          run.state.paths[InputPdfField] = "\\\\?\\" + pdf;
          return started({"-o", named.output, "\\\\?\\" + pdf, named.inputFdf});
      }},
@@ -387,20 +387,20 @@ const Row rows[] = {
     {"InputPdfOf4096Characters",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[InputPdfField] = run.bench.file(nameOfLength(run.bench, 4096, L".pdf"));
+         run.state.paths[InputPdfField] = run.scratch.file(nameOfLength(run.scratch, 4096, L".pdf"));
          return reported(missingInputPdf);
      }},
     // Past the 32,767 characters of a "\\?\" path: GetFileAttributesW fails.
     {"ToolOf32767Characters",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.path(nameOfLength(run.bench, 32767, L".exe"));
+         run.state.paths[ToolField] = run.scratch.path(nameOfLength(run.scratch, 32767, L".exe"));
          return reported(missingTool);
      }},
     {"InputPdfOf32767Characters",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[InputPdfField] = run.bench.path(nameOfLength(run.bench, 32767, L".pdf"));
+         run.state.paths[InputPdfField] = run.scratch.path(nameOfLength(run.scratch, 32767, L".pdf"));
          return reported(missingInputPdf);
      }},
     // The output is never checked, so the command line itself grows past what CreateProcessW
@@ -408,7 +408,7 @@ const Row rows[] = {
     {"OutputOf32767CharactersMakesTheCommandLineTooLong",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[OutputPdfField] = run.bench.path(nameOfLength(run.bench, 32767, L".pdf"));
+         run.state.paths[OutputPdfField] = run.scratch.path(nameOfLength(run.scratch, 32767, L".pdf"));
          return notStarted();
      }},
     {"CommandLineOfTheLongestLength",
@@ -428,36 +428,36 @@ const Row rows[] = {
     // ---- Names outside ASCII ----
     {"AccentedNames",
      [](Attempt& run) {
-         const std::string tool = run.bench.tool();
-         const std::string pdf = run.bench.file(L"R\u00e9sum\u00e9 caf\u00e9.pdf");
-         const std::string fdf = run.bench.file(L"Donn\u00e9es \u00e0 remplir.fdf");
-         const std::string output = run.bench.path(L"Sortie \u00e9t\u00e9 \u00fc\u00df.pdf");
+         const std::string tool = run.scratch.tool();
+         const std::string pdf = run.scratch.file(L"R\u00e9sum\u00e9 caf\u00e9.pdf");
+         const std::string fdf = run.scratch.file(L"Donn\u00e9es \u00e0 remplir.fdf");
+         const std::string output = run.scratch.path(L"Sortie \u00e9t\u00e9 \u00fc\u00df.pdf");
          run.fields(tool, pdf, fdf, "", output);
          return started({"-o", output, pdf, fdf});
      }},
     {"CjkNames",
      [](Attempt& run) {
-         const std::string tool = run.bench.tool();
-         const std::string pdf = run.bench.file(L"\u65e5\u672c\u8a9e\u306e\u66f8\u985e.pdf");
-         const std::string fdf = run.bench.file(L"\u4e2d\u6587\u8868\u683c.fdf");
-         const std::string output = run.bench.path(L"\ud55c\uad6d\uc5b4 \ucd9c\ub825.pdf");
+         const std::string tool = run.scratch.tool();
+         const std::string pdf = run.scratch.file(L"\u65e5\u672c\u8a9e\u306e\u66f8\u985e.pdf");
+         const std::string fdf = run.scratch.file(L"\u4e2d\u6587\u8868\u683c.fdf");
+         const std::string output = run.scratch.path(L"\ud55c\uad6d\uc5b4 \ucd9c\ub825.pdf");
          run.fields(tool, pdf, fdf, "", output);
          return started({"-o", output, pdf, fdf});
      }},
     // Outside the Basic Multilingual Plane: two UTF-16 units each.
     {"EmojiNames",
      [](Attempt& run) {
-         const std::string tool = run.bench.tool();
-         const std::string pdf = run.bench.file(L"\U0001F4C4 form \U0001F600.pdf");
-         const std::string fdf = run.bench.file(L"\U0001F4DD.fdf");
-         const std::string output = run.bench.path(L"out \U0001F389.pdf");
+         const std::string tool = run.scratch.tool();
+         const std::string pdf = run.scratch.file(L"\U0001F4C4 form \U0001F600.pdf");
+         const std::string fdf = run.scratch.file(L"\U0001F4DD.fdf");
+         const std::string output = run.scratch.path(L"out \U0001F389.pdf");
          run.fields(tool, pdf, fdf, "", output);
          return started({"-o", output, pdf, fdf});
      }},
     {"CombiningMarks",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string pdf = run.bench.file(L"Re\u0301sume\u0301 n\u0303.pdf");
+         const std::string pdf = run.scratch.file(L"Re\u0301sume\u0301 n\u0303.pdf");
          run.state.paths[InputPdfField] = pdf;
          return started({"-o", named.output, pdf, named.inputFdf});
      }},
@@ -465,22 +465,22 @@ const Row rows[] = {
     {"ComposedFormOfADecomposedName",
      [](Attempt& run) {
          run.plain();
-         run.bench.file(L"Re\u0301sume\u0301.pdf");
-         run.state.paths[InputPdfField] = run.bench.path(L"R\u00e9sum\u00e9.pdf");
+         run.scratch.file(L"Re\u0301sume\u0301.pdf");
+         run.state.paths[InputPdfField] = run.scratch.path(L"R\u00e9sum\u00e9.pdf");
          return reported(missingInputPdf);
      }},
     {"ToolInAFolderOutsideAscii",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[ToolField] =
-             run.bench.tool(L"Outils \u00e9t\u00e9\\\u65e5\u672c \U0001F527\\pellomar.exe");
+             run.scratch.tool(L"Outils \u00e9t\u00e9\\\u65e5\u672c \U0001F527\\pellomar.exe");
          return started({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
     {"LogNameOutsideAscii",
      [](Attempt& run) {
          const auto named = run.plain();
          run.logTo("journal \u00e9t\u00e9 \u65e5\u672c \U0001F4DD.txt");
-         return started({"-l", run.bench.path(L"journal \u00e9t\u00e9 \u65e5\u672c \U0001F4DD.txt"),
+         return started({"-l", run.scratch.path(L"journal \u00e9t\u00e9 \u65e5\u672c \U0001F4DD.txt"),
                          "-o", named.output, named.inputPdf, named.inputFdf});
      }},
 
@@ -489,23 +489,23 @@ const Row rows[] = {
     {"ShellCharactersInNamesWithBlanks",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string pdf = run.bench.file(L"a $HOME `id` ; b & c %PATH% ^d !e!.pdf");
+         const std::string pdf = run.scratch.file(L"a $HOME `id` ; b & c %PATH% ^d !e!.pdf");
          run.state.paths[InputPdfField] = pdf;
          return started({"-o", named.output, pdf, named.inputFdf});
      }},
     {"ShellCharactersInNamesWithoutBlanks",
      [](Attempt& run) {
-         const std::string tool = run.bench.tool();
-         const std::string pdf = run.bench.file(L"x&y^z%PATH%!p!`q`;$r.pdf");
-         const std::string fdf = run.bench.file(L"a&&b^^c%%d.fdf");
-         const std::string output = run.bench.path(L"o&echo;%TEMP%^!x!.pdf");
+         const std::string tool = run.scratch.tool();
+         const std::string pdf = run.scratch.file(L"x&y^z%PATH%!p!`q`;$r.pdf");
+         const std::string fdf = run.scratch.file(L"a&&b^^c%%d.fdf");
+         const std::string output = run.scratch.path(L"o&echo;%TEMP%^!x!.pdf");
          run.fields(tool, pdf, fdf, "", output);
          return started({"-o", output, pdf, fdf});
      }},
     {"ShellCharactersInTheToolsFolder",
      [](Attempt& run) {
          const auto named = run.plain();
-         run.state.paths[ToolField] = run.bench.tool(L"a&b ^c %PATH%!x!;$y`z`\\pellomar.exe");
+         run.state.paths[ToolField] = run.scratch.tool(L"a&b ^c %PATH%!x!;$y`z`\\pellomar.exe");
          return started({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
     // A Windows file name cannot hold " | < > * ? or a line break: such a field names no file,
@@ -513,31 +513,31 @@ const Row rows[] = {
     {"QuoteInTheInputPdf",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[InputPdfField] = run.bench.path(L"say \"hi\".pdf");
+         run.state.paths[InputPdfField] = run.scratch.path(L"say \"hi\".pdf");
          return reported(missingInputPdf);
      }},
     {"PipeInTheInputFdf",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[InputFdfField] = run.bench.path(L"in|more.fdf");
+         run.state.paths[InputFdfField] = run.scratch.path(L"in|more.fdf");
          return reported(missingInputFdf);
      }},
     {"LineBreakInTheFormInfo",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[FormInfoField] = run.bench.path(L"form\r\nnext.txt");
+         run.state.paths[FormInfoField] = run.scratch.path(L"form\r\nnext.txt");
          return reported(missingFormInfo);
      }},
     {"AngleBracketsInTheTool",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.path(L"<pellomar>.exe");
+         run.state.paths[ToolField] = run.scratch.path(L"<pellomar>.exe");
          return reported(missingTool);
      }},
     {"WildcardThatWouldMatchTheInputPdf",
      [](Attempt& run) {
          const auto named = run.plain();
-         run.state.paths[InputPdfField] = run.bench.path(L"in put.p?f");
+         run.state.paths[InputPdfField] = run.scratch.path(L"in put.p?f");
          return reported(missingInputPdf);
      }},
     // The output is never checked: every one of them reaches the tool intact, and a quote
@@ -563,8 +563,8 @@ const Row rows[] = {
     {"InputNamesThatBeginWithADash",
      [](Attempt& run) {
          const auto named = run.plain();
-         run.bench.file(L"-s.pdf");
-         run.bench.file(L"-o");
+         run.scratch.file(L"-s.pdf");
+         run.scratch.file(L"-o");
          run.state.paths[InputPdfField] = "-s.pdf";
          run.state.paths[InputFdfField] = "-o";
          return started({"-o", named.output, ".\\-s.pdf", ".\\-o"});
@@ -572,8 +572,8 @@ const Row rows[] = {
     {"NamesAGetoptToolWouldReadAsOptions",
      [](Attempt& run) {
          run.plain();
-         run.bench.file(L"-s");
-         run.bench.file(L"-p");
+         run.scratch.file(L"-s");
+         run.scratch.file(L"-p");
          run.state.paths[InputPdfField] = "-s";
          run.state.paths[InputFdfField] = "-p";
          run.state.paths[OutputPdfField] = "-oclobbered.pdf";
@@ -585,7 +585,7 @@ const Row rows[] = {
     {"RightToLeftOverrideInAName",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string fdf = run.bench.file(L"demo\u202Efdf.txt");
+         const std::string fdf = run.scratch.file(L"demo\u202Efdf.txt");
          run.state.paths[InputFdfField] = fdf;
          Expected expected = started({"-o", named.output, named.inputPdf, fdf});
          expected.shownPiece = "demo<U+202E>fdf.txt\"";
@@ -594,7 +594,7 @@ const Row rows[] = {
     {"ZeroWidthAndBidiMarksInTheOutput",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string output = run.bench.path(L"out\u200B\u2067x\u2069.pdf");
+         const std::string output = run.scratch.path(L"out\u200B\u2067x\u2069.pdf");
          run.state.paths[OutputPdfField] = output;
          Expected expected = started({"-o", output, named.inputPdf, named.inputFdf});
          expected.shownPiece = "out<U+200B><U+2067>x<U+2069>.pdf\"";
@@ -616,7 +616,7 @@ const Row rows[] = {
     {"AmpersandInTheInputPdf",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string pdf = run.bench.file(L"a&b.pdf");
+         const std::string pdf = run.scratch.file(L"a&b.pdf");
          run.state.paths[InputPdfField] = pdf;
          Expected expected = started({"-o", named.output, pdf, named.inputFdf});
          expected.shownPiece = "a&b.pdf\"";
@@ -625,22 +625,22 @@ const Row rows[] = {
     {"CaretInTheInputFdf",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string fdf = run.bench.file(L"x^y.fdf");
+         const std::string fdf = run.scratch.file(L"x^y.fdf");
          run.state.paths[InputFdfField] = fdf;
          return started({"-o", named.output, named.inputPdf, fdf});
      }},
     {"ParenthesesInTheOutput",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string output = run.bench.path(L"out (1)).pdf");
+         const std::string output = run.scratch.path(L"out (1)).pdf");
          run.state.paths[OutputPdfField] = output;
          return started({"-o", output, named.inputPdf, named.inputFdf});
      }},
     {"PercentNamesInTheInputs",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string pdf = run.bench.file(L"%PATH%.pdf");
-         const std::string fdf = run.bench.file(L"100%.fdf");
+         const std::string pdf = run.scratch.file(L"%PATH%.pdf");
+         const std::string fdf = run.scratch.file(L"100%.fdf");
          run.state.paths[InputPdfField] = pdf;
          run.state.paths[InputFdfField] = fdf;
          Expected expected = started({"-o", named.output, pdf, fdf});
@@ -650,7 +650,7 @@ const Row rows[] = {
     {"ExclamationMarksInTheOutput",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string output = run.bench.path(L"!TEMP!.pdf");
+         const std::string output = run.scratch.path(L"!TEMP!.pdf");
          run.state.paths[OutputPdfField] = output;
          return started({"-o", output, named.inputPdf, named.inputFdf});
      }},
@@ -667,14 +667,14 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string output = "o\"&echo;x\"a&b";
          run.state.paths[OutputPdfField] = output;
-         const std::string pdf = run.bench.file(L"c&d.pdf");
+         const std::string pdf = run.scratch.file(L"c&d.pdf");
          run.state.paths[InputPdfField] = pdf;
          return started({"-o", output, pdf, named.inputFdf});
      }},
     {"AmpersandAndParenthesesInTheToolsFolder",
      [](Attempt& run) {
          const auto named = run.plain();
-         run.state.paths[ToolField] = run.bench.tool(L"a&b (x)^!\\pellomar.exe");
+         run.state.paths[ToolField] = run.scratch.tool(L"a&b (x)^!\\pellomar.exe");
          return started({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
 
@@ -693,8 +693,8 @@ const Row rows[] = {
     {"CombiningGraphemeJoinerInTheInputPdf",
      [](Attempt& run) {
          const auto named = run.plain();
-         run.bench.file(L"in.pdf");
-         const std::string pdf = run.bench.file(L"in\u034F.pdf");
+         run.scratch.file(L"in.pdf");
+         const std::string pdf = run.scratch.file(L"in\u034F.pdf");
          run.state.paths[InputPdfField] = pdf;
          Expected expected = started({"-o", named.output, pdf, named.inputFdf});
          expected.shownPiece = "in<U+034F>.pdf\"";
@@ -703,7 +703,7 @@ const Row rows[] = {
     {"CurlyQuotesInAQuotedName",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string fdf = run.bench.file(L"say \u201Chi\u201D \uFF02.fdf");
+         const std::string fdf = run.scratch.file(L"say \u201Chi\u201D \uFF02.fdf");
          run.state.paths[InputFdfField] = fdf;
          Expected expected = started({"-o", named.output, named.inputPdf, fdf});
          expected.shownPiece = "say <U+201C>hi<U+201D> <U+FF02>.fdf\"";
@@ -738,7 +738,7 @@ const Row rows[] = {
     {"InputPdfNamedNulWithAnExtensionInAFolder",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[InputPdfField] = run.bench.path(L"NUL.pdf");
+         run.state.paths[InputPdfField] = run.scratch.path(L"NUL.pdf");
          return reported(missingInputPdf);
      }},
     {"ToolNamedNul",
@@ -750,7 +750,7 @@ const Row rows[] = {
     {"ToolThatBeginsWithADash",
      [](Attempt& run) {
          const auto named = run.plain();
-         run.bench.tool(L"-pellomar.exe");
+         run.scratch.tool(L"-pellomar.exe");
          run.state.paths[ToolField] = "-pellomar.exe";
          return started({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
@@ -766,7 +766,7 @@ const Row rows[] = {
     {"ToolNamedWithoutItsExtension",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.path(L"pellomar");
+         run.state.paths[ToolField] = run.scratch.path(L"pellomar");
          return reported(missingTool);
      }},
 
@@ -774,25 +774,25 @@ const Row rows[] = {
     {"ToolIsAFolder",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.folder(L"tool.exe");
+         run.state.paths[ToolField] = run.scratch.folder(L"tool.exe");
          return reported(missingTool);
      }},
     {"FormInfoIsAFolder",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[FormInfoField] = run.bench.folder(L"form.txt");
+         run.state.paths[FormInfoField] = run.scratch.folder(L"form.txt");
          return reported(missingFormInfo);
      }},
     {"InputPdfIsAFolder",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[InputPdfField] = run.bench.folder(L"folder.pdf");
+         run.state.paths[InputPdfField] = run.scratch.folder(L"folder.pdf");
          return reported(missingInputPdf);
      }},
     {"InputFdfIsAFolder",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[InputFdfField] = run.bench.folder(L"folder.fdf");
+         run.state.paths[InputFdfField] = run.scratch.folder(L"folder.fdf");
          return reported(missingInputFdf);
      }},
 
@@ -800,13 +800,13 @@ const Row rows[] = {
     {"ToolIsATextFile",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.file(L"text.exe", "not a program\r\n");
+         run.state.paths[ToolField] = run.scratch.file(L"text.exe", "not a program\r\n");
          return notStarted();
      }},
     {"ToolIsAnEmptyFile",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.file(L"empty.exe", "");
+         run.state.paths[ToolField] = run.scratch.file(L"empty.exe", "");
          return notStarted();
      }},
     // CreateProcessW never goes through the file's association.
@@ -822,22 +822,22 @@ const Row rows[] = {
     {"ToolIsABatchFile",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.file(L"pellomar.bat", batchTool);
-         run.state.paths[InputPdfField] = run.bench.file(L"in&md,injected");
+         run.state.paths[ToolField] = run.scratch.file(L"pellomar.bat", batchTool);
+         run.state.paths[InputPdfField] = run.scratch.file(L"in&md,injected");
          return notStarted();
      }},
     {"ToolIsACommandScriptInCapitals",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.file(L"PELLOMAR.CMD", batchTool);
-         run.state.paths[InputPdfField] = run.bench.file(L"in&md,injected");
+         run.state.paths[ToolField] = run.scratch.file(L"PELLOMAR.CMD", batchTool);
+         run.state.paths[InputPdfField] = run.scratch.file(L"in&md,injected");
          return notStarted();
      }},
     // Windows drops the trailing dots and blanks before it looks at the extension.
     {"ToolIsABatchFileNamedWithATrailingDotAndBlank",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.file(L"pellomar.bat", batchTool) + ". ";
+         run.state.paths[ToolField] = run.scratch.file(L"pellomar.bat", batchTool) + ". ";
          return notStarted();
      }},
 
@@ -854,7 +854,7 @@ const Row rows[] = {
     {"ToolReplacedWhileTheCommandShows",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string decoy = run.bench.file(L"decoy.exe", "not a program\r\n");
+         const std::string decoy = run.scratch.file(L"decoy.exe", "not a program\r\n");
          run.host.whileCommandShows = [tool = toWide(named.tool), decoy = toWide(decoy)] {
              EXPECT_FALSE(MoveFileExW(decoy.c_str(), tool.c_str(), MOVEFILE_REPLACE_EXISTING));
          };
@@ -883,11 +883,11 @@ const Row rows[] = {
     {"ToolsFolderSwappedWhileTheCommandShows",
      [](Attempt& run) {
          const auto named = run.plain();
-         run.state.paths[ToolField] = run.bench.tool(L"swap\\pellomar.exe");
+         run.state.paths[ToolField] = run.scratch.tool(L"swap\\pellomar.exe");
          run.host.whileCommandShows = [&run] {
-             const std::wstring swap = toWide(run.bench.path(L"swap"));
+             const std::wstring swap = toWide(run.scratch.path(L"swap"));
              EXPECT_TRUE(MoveFileExW(swap.c_str(), (swap + L" away").c_str(), 0));
-             run.bench.tool(L"swap\\pellomar.exe");
+             run.scratch.tool(L"swap\\pellomar.exe");
          };
          return notStarted();
      }},
@@ -949,20 +949,20 @@ TEST_P(OpenButtonTest, EndsWithItsFailureMessageAndStartsNothing) {
         EXPECT_EQ(run.host.boxes.back().text, expected);
     }
     EXPECT_TRUE(testing::waitForProgramsToEnd(L"report.exe") && testing::waitForToolsToEnd()) << "a program it started still runs";
-    EXPECT_FALSE(std::filesystem::exists(run.bench.record())) << "a program started";
+    EXPECT_FALSE(std::filesystem::exists(run.scratch.record())) << "a program started";
 }
 
 const OpenRow openRows[] = {
     {"InputPdfWithoutExtensionBesideAnExe",
      [](Attempt& run) {
-         run.bench.tool(L"report.exe");
-         run.state.paths[InputPdfField] = run.bench.path(L"report");
+         run.scratch.tool(L"report.exe");
+         run.state.paths[InputPdfField] = run.scratch.path(L"report");
          return testing::pdfOpenFailed;
      },
      openInputPdf},
     {"BareOutputNameInTheCurrentFolder",
      [](Attempt& run) {
-         run.bench.tool(L"report.exe");
+         run.scratch.tool(L"report.exe");
          run.state.paths[OutputPdfField] = "report";
          return testing::pdfOpenFailed;
      },
@@ -971,7 +971,7 @@ const OpenRow openRows[] = {
     {"LogNamedAsTheTool",
      [](Attempt& run) {
          run.plain();
-         run.state.logPath = run.bench.path(L"pellomar");
+         run.state.logPath = run.scratch.path(L"pellomar");
          return testing::logOpenFailed;
      },
      openLog},
@@ -979,15 +979,15 @@ const OpenRow openRows[] = {
     // an .exe of its name beside it; a relative name too is looked up as the file itself.
     {"ExtensionlessFileBesideAnExe",
      [](Attempt& run) {
-         run.bench.tool(L"report.exe");
-         run.state.paths[InputPdfField] = run.bench.file(L"report");
+         run.scratch.tool(L"report.exe");
+         run.state.paths[InputPdfField] = run.scratch.file(L"report");
          return testing::pdfOpenFailed;
      },
      openInputPdf},
     {"BareNameOfAnExtensionlessFileBesideAnExe",
      [](Attempt& run) {
-         run.bench.tool(L"report.exe");
-         run.bench.file(L"report");
+         run.scratch.tool(L"report.exe");
+         run.scratch.file(L"report");
          run.state.paths[InputPdfField] = "report";
          return testing::pdfOpenFailed;
      },

@@ -1,4 +1,4 @@
-#include "tests/bad_input/linux/box_answerer.h"
+#include "tests/host/qt/box_answerer.h"
 
 #include <gtest/gtest.h>
 
