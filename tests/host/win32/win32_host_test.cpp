@@ -14,6 +14,7 @@
 #include "host/win32/wide_text.h"
 #include "tests/host/win32/long_path_folder.h"
 #include "tests/host/win32/modal_answerer.h"
+#include "tests/host/win32/scripted_answers_host.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
 #include "tests/support/scratch_folder.h"
@@ -183,38 +184,22 @@ TEST_F(Win32HostTest, AFailedStartIsReportedAsFailed) {
 
 // ---- Opening documents ------------------------------------------------------------------------
 
-// The real host with its boxes recorded instead of shown.
-class RecordingBoxesHost final : public Win32Host {
-  public:
-    struct Box {
-        std::string text;
-        std::optional<std::string> caption;
-        bool operator==(const Box&) const = default;
-    };
-    MessageAnswer showMessage(const std::string& text, MessageButtons,
-                              const std::optional<std::string>& caption) override {
-        boxes.push_back({text, caption});
-        return MessageAnswer::Ok;
-    }
-    std::vector<Box> boxes;
-};
-
 TEST_F(Win32HostTest, ShellOpenOfAMissingFileFails) {
     const std::string missing = utf8Of(folder_ / L"not written yet.pdf");
     EXPECT_LE(host_.shellOpen("open", missing, "", "", showMaximized), 32);
 }
 
 TEST_F(Win32HostTest, OpeningAMissingDocumentGivesTheMatchingMessage) {
-    RecordingBoxesHost host;
+    testing::ScriptedAnswersHost host;
     TesterState state(host.conventions().toolName);
     state.logPath = utf8Of(folder_ / L"pellomar.txt");
 
     openDocument(utf8Of(folder_ / L"PellomarOutput.pdf"), state, host);
     openDocument(state.logPath, state, host);
 
-    const std::vector<RecordingBoxesHost::Box> expected{
-        {testing::pdfOpenFailed, testing::errorCaption},
-        {testing::logOpenFailed, testing::messageCaption},
+    const std::vector<testing::ScriptedAnswersHost::Box> expected{
+        {testing::pdfOpenFailed, MessageButtons::Ok, testing::errorCaption},
+        {testing::logOpenFailed, MessageButtons::Ok, testing::messageCaption},
     };
     EXPECT_EQ(host.boxes, expected);
 }
