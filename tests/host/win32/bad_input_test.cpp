@@ -18,6 +18,7 @@
 #include "tests/host/win32/windows_argv.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
+#include "tests/support/run_outcome.h"
 #include "window/document_opener.h"
 
 namespace pellomar {
@@ -40,23 +41,11 @@ constexpr const char* missingInputFdf = testing::inputFdfMissing;
 // The longest command line CreateProcessW takes: 32,767 characters with its terminating NUL.
 constexpr std::size_t longestCommandLine = 32766;
 
-// The box a run ends with, and what the tool received when it started.
-struct Expected {
-    std::string message;
-    std::optional<std::string> caption;
-    std::optional<Arguments> arguments;
-    std::optional<std::string> shownPiece = std::nullopt;  // a text the command box must show
-};
-
-Expected reported(const char* message) {
-    return {message, errorCaption, std::nullopt};
-}
-Expected started(Arguments arguments) {
-    return {executionSuccess, messageCaption, std::move(arguments)};
-}
-Expected notStarted() {
-    return {executionError, errorCaption, std::nullopt};
-}
+using Expected = testing::RunOutcome;
+using testing::failedToStart;
+using testing::reported;
+using testing::startedWith;
+using testing::stoppedAtTheNotice;
 
 // One attempt at a run: its folder, the tester state and the real host with its boxes answered.
 struct Attempt {
@@ -160,7 +149,7 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
     runTool(run.state, run.host);
 
     ASSERT_FALSE(run.host.boxes.empty());
-    EXPECT_EQ(run.host.boxes.back().text, expected.message);
+    EXPECT_EQ(run.host.boxes.back().text, expected.text);
     EXPECT_EQ(run.host.boxes.back().caption, expected.caption);
     if (expected.arguments.has_value()) {
         const auto received = testing::waitForArgumentRecord(run.scratch.record());
@@ -204,7 +193,7 @@ const Row rows[] = {
     {"AllFieldsNamed",
      [](Attempt& run) {
          const auto named = run.plain();
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
     {"EveryOptionAtOnce",
      [](Attempt& run) {
@@ -214,7 +203,7 @@ const Row rows[] = {
          run.state.stampMode = StampMode::StampAll;
          run.state.paths[FormInfoField] = "form info.txt";
          const std::string formInfo = run.scratch.file(L"form info.txt");
-         return started({"-p", "-l", run.scratch.path(L"run log.txt"), "-s", "-f", formInfo, "-o",
+         return startedWith({"-p", "-l", run.scratch.path(L"run log.txt"), "-s", "-f", formInfo, "-o",
                          named.output, named.inputPdf, named.inputFdf});
      }},
 
@@ -247,13 +236,13 @@ const Row rows[] = {
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[OutputPdfField] = "   ";
-         return started({"-o", "   ", named.inputPdf, named.inputFdf});
+         return startedWith({"-o", "   ", named.inputPdf, named.inputFdf});
      }},
     {"LogNameOfBlanksOnlyIsUsedAsTyped",
      [](Attempt& run) {
          const auto named = run.plain();
          run.logTo("   ");
-         return started(
+         return startedWith(
              {"-l", run.scratch.path(L"   "), "-o", named.output, named.inputPdf, named.inputFdf});
      }},
 
@@ -264,19 +253,19 @@ const Row rows[] = {
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[InputPdfField] = named.inputPdf + "  ";
-         return started({"-o", named.output, named.inputPdf + "  ", named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf + "  ", named.inputFdf});
      }},
     {"InputFdfWithTrailingDots",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[InputFdfField] = named.inputFdf + "..";
-         return started({"-o", named.output, named.inputPdf, named.inputFdf + ".."});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf + ".."});
      }},
     {"ToolWithTrailingBlanks",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[ToolField] = named.tool + "  ";
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
     // A blank before the drive makes the path relative: it names nothing.
     {"InputPdfWithALeadingBlank",
@@ -289,7 +278,7 @@ const Row rows[] = {
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[InputPdfField] = run.scratch.file(L"  leading.pdf");
-         return started({"-o", named.output, run.scratch.path(L"  leading.pdf"), named.inputFdf});
+         return startedWith({"-o", named.output, run.scratch.path(L"  leading.pdf"), named.inputFdf});
      }},
     // The full path of the FormInfo file comes from GetFullPathNameW, which drops them too.
     {"FormInfoWithTrailingBlanksIsPassedByItsFullPath",
@@ -297,13 +286,13 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string formInfo = run.scratch.file(L"form.txt");
          run.state.paths[FormInfoField] = "form.txt  ";
-         return started({"-f", formInfo, "-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-f", formInfo, "-o", named.output, named.inputPdf, named.inputFdf});
      }},
     {"LogNameWithBlanksAroundIsUsedAsTyped",
      [](Attempt& run) {
          const auto named = run.plain();
          run.logTo("  run log.txt  ");
-         return started({"-l", run.scratch.path(L"  run log.txt  "), "-o", named.output,
+         return startedWith({"-l", run.scratch.path(L"  run log.txt  "), "-o", named.output,
                          named.inputPdf, named.inputFdf});
      }},
 
@@ -331,26 +320,26 @@ const Row rows[] = {
          const auto named = run.plain();
          run.state.paths[InputFdfField] = "";
          run.state.paths[FormInfoField] = run.scratch.file(L"form.txt");
-         return started({"-f", run.scratch.path(L"form.txt"), "-o", named.output, named.inputPdf});
+         return startedWith({"-f", run.scratch.path(L"form.txt"), "-o", named.output, named.inputPdf});
      }},
     {"EmptyOutputWithTheNoticeIgnored",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[OutputPdfField] = "";
-         return started({named.inputPdf, named.inputFdf});
+         return startedWith({named.inputPdf, named.inputFdf});
      }},
     {"EmptyOutputWithTheNoticeAborted",
      [](Attempt& run) {
          run.plain();
          run.state.paths[OutputPdfField] = "";
          run.host.overwriteAnswer = MessageAnswer::Abort;
-         return Expected{overwriteNotice, messageCaption, std::nullopt};
+         return stoppedAtTheNotice();
      }},
     {"EmptyLogName",
      [](Attempt& run) {
          const auto named = run.plain();
          run.logTo("");
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
 
     // ---- Long paths ----
@@ -360,7 +349,7 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string pdf = run.scratch.file(nameOfLength(run.scratch, 259, L".pdf"));
          run.state.paths[InputPdfField] = pdf;
-         return started({"-o", named.output, pdf, named.inputFdf});
+         return startedWith({"-o", named.output, pdf, named.inputFdf});
      }},
     // One more: a program that does not declare itself long-path aware cannot name the file on
     // Windows; Wine has no MAX_PATH limit and finds it.
@@ -372,7 +361,7 @@ const Row rows[] = {
          if (!testing::runningUnderWine()) {
              return reported(missingInputPdf);
          }
-         return started({"-o", named.output, pdf, named.inputFdf});
+         return startedWith({"-o", named.output, pdf, named.inputFdf});
      }},
     // A "\\?\" path is not bound by MAX_PATH anywhere.
     {"InputPdfOf1000CharactersByAnExtendedPath",
@@ -380,7 +369,7 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string pdf = run.scratch.file(nameOfLength(run.scratch, 1000, L".pdf"));
          run.state.paths[InputPdfField] = "\\\\?\\" + pdf;
-         return started({"-o", named.output, "\\\\?\\" + pdf, named.inputFdf});
+         return startedWith({"-o", named.output, "\\\\?\\" + pdf, named.inputFdf});
      }},
     // Windows refuses the plain path past MAX_PATH; under Wine the file cannot even be made,
     // its Unix path being longer than Linux's PATH_MAX of 4,096.
@@ -409,20 +398,20 @@ const Row rows[] = {
      [](Attempt& run) {
          run.plain();
          run.state.paths[OutputPdfField] = run.scratch.path(nameOfLength(run.scratch, 32767, L".pdf"));
-         return notStarted();
+         return failedToStart();
      }},
     {"CommandLineOfTheLongestLength",
      [](Attempt& run) {
          const auto named = run.plain();
          const std::string output = outputForCommandOf(run, longestCommandLine, named);
          run.state.paths[OutputPdfField] = output;
-         return started({"-o", output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", output, named.inputPdf, named.inputFdf});
      }},
     {"CommandLineOneCharacterTooLong",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[OutputPdfField] = outputForCommandOf(run, longestCommandLine + 1, named);
-         return notStarted();
+         return failedToStart();
      }},
 
     // ---- Names outside ASCII ----
@@ -433,7 +422,7 @@ const Row rows[] = {
          const std::string fdf = run.scratch.file(L"Donn\u00e9es \u00e0 remplir.fdf");
          const std::string output = run.scratch.path(L"Sortie \u00e9t\u00e9 \u00fc\u00df.pdf");
          run.fields(tool, pdf, fdf, "", output);
-         return started({"-o", output, pdf, fdf});
+         return startedWith({"-o", output, pdf, fdf});
      }},
     {"CjkNames",
      [](Attempt& run) {
@@ -442,7 +431,7 @@ const Row rows[] = {
          const std::string fdf = run.scratch.file(L"\u4e2d\u6587\u8868\u683c.fdf");
          const std::string output = run.scratch.path(L"\ud55c\uad6d\uc5b4 \ucd9c\ub825.pdf");
          run.fields(tool, pdf, fdf, "", output);
-         return started({"-o", output, pdf, fdf});
+         return startedWith({"-o", output, pdf, fdf});
      }},
     // Outside the Basic Multilingual Plane: two UTF-16 units each.
     {"EmojiNames",
@@ -452,14 +441,14 @@ const Row rows[] = {
          const std::string fdf = run.scratch.file(L"\U0001F4DD.fdf");
          const std::string output = run.scratch.path(L"out \U0001F389.pdf");
          run.fields(tool, pdf, fdf, "", output);
-         return started({"-o", output, pdf, fdf});
+         return startedWith({"-o", output, pdf, fdf});
      }},
     {"CombiningMarks",
      [](Attempt& run) {
          const auto named = run.plain();
          const std::string pdf = run.scratch.file(L"Re\u0301sume\u0301 n\u0303.pdf");
          run.state.paths[InputPdfField] = pdf;
-         return started({"-o", named.output, pdf, named.inputFdf});
+         return startedWith({"-o", named.output, pdf, named.inputFdf});
      }},
     // Names are compared unit for unit: the composed form names another file.
     {"ComposedFormOfADecomposedName",
@@ -474,13 +463,13 @@ const Row rows[] = {
          const auto named = run.plain();
          run.state.paths[ToolField] =
              run.scratch.tool(L"Outils \u00e9t\u00e9\\\u65e5\u672c \U0001F527\\pellomar.exe");
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
     {"LogNameOutsideAscii",
      [](Attempt& run) {
          const auto named = run.plain();
          run.logTo("journal \u00e9t\u00e9 \u65e5\u672c \U0001F4DD.txt");
-         return started({"-l", run.scratch.path(L"journal \u00e9t\u00e9 \u65e5\u672c \U0001F4DD.txt"),
+         return startedWith({"-l", run.scratch.path(L"journal \u00e9t\u00e9 \u65e5\u672c \U0001F4DD.txt"),
                          "-o", named.output, named.inputPdf, named.inputFdf});
      }},
 
@@ -491,7 +480,7 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string pdf = run.scratch.file(L"a $HOME `id` ; b & c %PATH% ^d !e!.pdf");
          run.state.paths[InputPdfField] = pdf;
-         return started({"-o", named.output, pdf, named.inputFdf});
+         return startedWith({"-o", named.output, pdf, named.inputFdf});
      }},
     {"ShellCharactersInNamesWithoutBlanks",
      [](Attempt& run) {
@@ -500,13 +489,13 @@ const Row rows[] = {
          const std::string fdf = run.scratch.file(L"a&&b^^c%%d.fdf");
          const std::string output = run.scratch.path(L"o&echo;%TEMP%^!x!.pdf");
          run.fields(tool, pdf, fdf, "", output);
-         return started({"-o", output, pdf, fdf});
+         return startedWith({"-o", output, pdf, fdf});
      }},
     {"ShellCharactersInTheToolsFolder",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[ToolField] = run.scratch.tool(L"a&b ^c %PATH%!x!;$y`z`\\pellomar.exe");
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
     // A Windows file name cannot hold " | < > * ? or a line break: such a field names no file,
     // even where a wildcard would match one.
@@ -547,14 +536,14 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string output = "C:\\out \"quoted\" | more <in> *?.pdf\r\nnext line\\";
          run.state.paths[OutputPdfField] = output;
-         return started({"-o", output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", output, named.inputPdf, named.inputFdf});
      }},
     {"QuoteInTheOutputCannotAddAnOption",
      [](Attempt& run) {
          const auto named = run.plain();
          const std::string output = "out.pdf\" -s \"x.pdf";
          run.state.paths[OutputPdfField] = output;
-         return started({"-o", output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", output, named.inputPdf, named.inputFdf});
      }},
 
     // ---- Names that begin with "-" ----
@@ -567,7 +556,7 @@ const Row rows[] = {
          run.scratch.file(L"-o");
          run.state.paths[InputPdfField] = "-s.pdf";
          run.state.paths[InputFdfField] = "-o";
-         return started({"-o", named.output, ".\\-s.pdf", ".\\-o"});
+         return startedWith({"-o", named.output, ".\\-s.pdf", ".\\-o"});
      }},
     {"NamesAGetoptToolWouldReadAsOptions",
      [](Attempt& run) {
@@ -577,7 +566,7 @@ const Row rows[] = {
          run.state.paths[InputPdfField] = "-s";
          run.state.paths[InputFdfField] = "-p";
          run.state.paths[OutputPdfField] = "-oclobbered.pdf";
-         return started({"-o", ".\\-oclobbered.pdf", ".\\-s", ".\\-p"});
+         return startedWith({"-o", ".\\-oclobbered.pdf", ".\\-s", ".\\-p"});
      }},
 
     // ---- Hidden characters ----
@@ -587,7 +576,7 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string fdf = run.scratch.file(L"demo\u202Efdf.txt");
          run.state.paths[InputFdfField] = fdf;
-         Expected expected = started({"-o", named.output, named.inputPdf, fdf});
+         Expected expected = startedWith({"-o", named.output, named.inputPdf, fdf});
          expected.shownPiece = "demo<U+202E>fdf.txt\"";
          return expected;
      }},
@@ -596,7 +585,7 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string output = run.scratch.path(L"out\u200B\u2067x\u2069.pdf");
          run.state.paths[OutputPdfField] = output;
-         Expected expected = started({"-o", output, named.inputPdf, named.inputFdf});
+         Expected expected = startedWith({"-o", output, named.inputPdf, named.inputFdf});
          expected.shownPiece = "out<U+200B><U+2067>x<U+2069>.pdf\"";
          return expected;
      }},
@@ -605,7 +594,7 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string output = "C:\\out\x1b[8m\r\nhidden.pdf";
          run.state.paths[OutputPdfField] = output;
-         Expected expected = started({"-o", output, named.inputPdf, named.inputFdf});
+         Expected expected = startedWith({"-o", output, named.inputPdf, named.inputFdf});
          expected.shownPiece = "C:\\out<U+001B>[8m<U+000D><U+000A>hidden.pdf";
          return expected;
      }},
@@ -618,7 +607,7 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string pdf = run.scratch.file(L"a&b.pdf");
          run.state.paths[InputPdfField] = pdf;
-         Expected expected = started({"-o", named.output, pdf, named.inputFdf});
+         Expected expected = startedWith({"-o", named.output, pdf, named.inputFdf});
          expected.shownPiece = "a&b.pdf\"";
          return expected;
      }},
@@ -627,14 +616,14 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string fdf = run.scratch.file(L"x^y.fdf");
          run.state.paths[InputFdfField] = fdf;
-         return started({"-o", named.output, named.inputPdf, fdf});
+         return startedWith({"-o", named.output, named.inputPdf, fdf});
      }},
     {"ParenthesesInTheOutput",
      [](Attempt& run) {
          const auto named = run.plain();
          const std::string output = run.scratch.path(L"out (1)).pdf");
          run.state.paths[OutputPdfField] = output;
-         return started({"-o", output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", output, named.inputPdf, named.inputFdf});
      }},
     {"PercentNamesInTheInputs",
      [](Attempt& run) {
@@ -643,7 +632,7 @@ const Row rows[] = {
          const std::string fdf = run.scratch.file(L"100%.fdf");
          run.state.paths[InputPdfField] = pdf;
          run.state.paths[InputFdfField] = fdf;
-         Expected expected = started({"-o", named.output, pdf, fdf});
+         Expected expected = startedWith({"-o", named.output, pdf, fdf});
          expected.shownPiece = "%\"PATH\"%\".pdf\"";
          return expected;
      }},
@@ -652,7 +641,7 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string output = run.scratch.path(L"!TEMP!.pdf");
          run.state.paths[OutputPdfField] = output;
-         return started({"-o", output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", output, named.inputPdf, named.inputFdf});
      }},
     // No file name holds | < > or a quote, but the output is never checked.
     {"PipeAndAngleBracketsInTheOutput",
@@ -660,7 +649,7 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string output = "C:\\o|u<t>.pdf";
          run.state.paths[OutputPdfField] = output;
-         return started({"-o", output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", output, named.inputPdf, named.inputFdf});
      }},
     {"QuoteBeforeAnAmpersandInTheOutput",
      [](Attempt& run) {
@@ -669,13 +658,13 @@ const Row rows[] = {
          run.state.paths[OutputPdfField] = output;
          const std::string pdf = run.scratch.file(L"c&d.pdf");
          run.state.paths[InputPdfField] = pdf;
-         return started({"-o", output, pdf, named.inputFdf});
+         return startedWith({"-o", output, pdf, named.inputFdf});
      }},
     {"AmpersandAndParenthesesInTheToolsFolder",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[ToolField] = run.scratch.tool(L"a&b (x)^!\\pellomar.exe");
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
 
     // ---- Characters that pass for others ----
@@ -686,7 +675,7 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string output = "C:\\T\\out.pdf\u00A0-s\u00A0-f\u3000C:\\T\\stamp.txt";
          run.state.paths[OutputPdfField] = output;
-         Expected expected = started({"-o", output, named.inputPdf, named.inputFdf});
+         Expected expected = startedWith({"-o", output, named.inputPdf, named.inputFdf});
          expected.shownPiece = "\"C:\\T\\out.pdf<U+00A0>-s<U+00A0>-f<U+3000>C:\\T\\stamp.txt\"";
          return expected;
      }},
@@ -696,7 +685,7 @@ const Row rows[] = {
          run.scratch.file(L"in.pdf");
          const std::string pdf = run.scratch.file(L"in\u034F.pdf");
          run.state.paths[InputPdfField] = pdf;
-         Expected expected = started({"-o", named.output, pdf, named.inputFdf});
+         Expected expected = startedWith({"-o", named.output, pdf, named.inputFdf});
          expected.shownPiece = "in<U+034F>.pdf\"";
          return expected;
      }},
@@ -705,7 +694,7 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string fdf = run.scratch.file(L"say \u201Chi\u201D \uFF02.fdf");
          run.state.paths[InputFdfField] = fdf;
-         Expected expected = started({"-o", named.output, named.inputPdf, fdf});
+         Expected expected = startedWith({"-o", named.output, named.inputPdf, fdf});
          expected.shownPiece = "say <U+201C>hi<U+201D> <U+FF02>.fdf\"";
          return expected;
      }},
@@ -752,7 +741,7 @@ const Row rows[] = {
          const auto named = run.plain();
          run.scratch.tool(L"-pellomar.exe");
          run.state.paths[ToolField] = "-pellomar.exe";
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
 
     // ---- The tool as named, and nothing else ----
@@ -760,7 +749,7 @@ const Row rows[] = {
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[ToolField] = "pellomar.exe";
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
     // No extension is added and no search path is tried.
     {"ToolNamedWithoutItsExtension",
@@ -801,20 +790,20 @@ const Row rows[] = {
      [](Attempt& run) {
          run.plain();
          run.state.paths[ToolField] = run.scratch.file(L"text.exe", "not a program\r\n");
-         return notStarted();
+         return failedToStart();
      }},
     {"ToolIsAnEmptyFile",
      [](Attempt& run) {
          run.plain();
          run.state.paths[ToolField] = run.scratch.file(L"empty.exe", "");
-         return notStarted();
+         return failedToStart();
      }},
     // CreateProcessW never goes through the file's association.
     {"ToolIsADocument",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[ToolField] = named.inputPdf;
-         return notStarted();
+         return failedToStart();
      }},
 
     // CreateProcessW would run a batch file through cmd.exe, which reads the "&" in the input's
@@ -824,21 +813,21 @@ const Row rows[] = {
          run.plain();
          run.state.paths[ToolField] = run.scratch.file(L"pellomar.bat", batchTool);
          run.state.paths[InputPdfField] = run.scratch.file(L"in&md,injected");
-         return notStarted();
+         return failedToStart();
      }},
     {"ToolIsACommandScriptInCapitals",
      [](Attempt& run) {
          run.plain();
          run.state.paths[ToolField] = run.scratch.file(L"PELLOMAR.CMD", batchTool);
          run.state.paths[InputPdfField] = run.scratch.file(L"in&md,injected");
-         return notStarted();
+         return failedToStart();
      }},
     // Windows drops the trailing dots and blanks before it looks at the extension.
     {"ToolIsABatchFileNamedWithATrailingDotAndBlank",
      [](Attempt& run) {
          run.plain();
          run.state.paths[ToolField] = run.scratch.file(L"pellomar.bat", batchTool) + ". ";
-         return notStarted();
+         return failedToStart();
      }},
 
     // ---- The tool held from its check to its start ----
@@ -849,7 +838,7 @@ const Row rows[] = {
          run.host.whileCommandShows = [tool = toWide(named.tool)] {
              EXPECT_FALSE(DeleteFileW(tool.c_str()));
          };
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
     {"ToolReplacedWhileTheCommandShows",
      [](Attempt& run) {
@@ -858,7 +847,7 @@ const Row rows[] = {
          run.host.whileCommandShows = [tool = toWide(named.tool), decoy = toWide(decoy)] {
              EXPECT_FALSE(MoveFileExW(decoy.c_str(), tool.c_str(), MOVEFILE_REPLACE_EXISTING));
          };
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
     {"ToolWrittenWhileTheCommandShows",
      [](Attempt& run) {
@@ -874,7 +863,7 @@ const Row rows[] = {
                  CloseHandle(file);
              }
          };
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
 
     // ---- The file that starts is the file held ----
@@ -889,7 +878,7 @@ const Row rows[] = {
              EXPECT_TRUE(MoveFileExW(swap.c_str(), (swap + L" away").c_str(), 0));
              run.scratch.tool(L"swap\\pellomar.exe");
          };
-         return notStarted();
+         return failedToStart();
      }},
     // Someone who had the tool open for writing, sharing everything, before the run rewrites it
     // while the command shows, with another program, and lets go: a tool that could not be held
@@ -912,7 +901,7 @@ const Row rows[] = {
              SetEndOfFile(writer.get());
              writer.reset();
          };
-         return notStarted();
+         return failedToStart();
      }},
 };
 
