@@ -62,9 +62,9 @@ namespace {
 // a file does. Opened for no access at all (no sharing check, no effect on the device), a file
 // on a disk says so.
 bool isDiskFile(const std::wstring& path) {
-    const ScopedHandle file(
-        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const ScopedHandle file(CreateFileW(path.c_str(), 0,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return file.valid() && GetFileType(file.get()) == FILE_TYPE_DISK;
 }
 

@@ -24,8 +24,8 @@
 #include "core/run_procedure.h"
 #include "core/tester_state.h"
 #include "host/qt/qt_host.h"
-#include "tests/host/qt/box_answerer.h"
 #include "tests/host/posix/deep_paths.h"
+#include "tests/host/qt/box_answerer.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
 #include "tests/support/run_outcome.h"
@@ -892,9 +892,9 @@ TEST_F(BadInputTest, TheOpenerStartsWithSignalsAtTheirDefaultAndNoneBlocked) {
 }
 
 TEST_F(BadInputTest, TheOpenerReadsNothingAndGetsNoDescriptorOfOurs) {
-    folder_.writeScript("bin/xdg-open", "find /proc/$$/fd -mindepth 1 -fprintf '" +
-                                            at("fds.part") + "' '%f %l\\n' && mv '" +
-                                            at("fds.part") + "' '" + at("fds.txt") + "'");
+    folder_.writeScript("bin/xdg-open", "find /proc/$$/fd -mindepth 1 -fprintf '" + at("fds.part") +
+                                            "' '%f %l\\n' && mv '" + at("fds.part") + "' '" +
+                                            at("fds.txt") + "'");
     {
         const LaunchersDescriptors inherited;
         testing::AnsweredHost host;

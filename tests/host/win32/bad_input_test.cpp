@@ -77,7 +77,8 @@ struct Attempt {
 };
 
 // A path of exactly that many characters in the scratch folder, in folders of 200 characters.
-std::wstring nameOfLength(const LongPathFolder& scratch, std::size_t total, std::wstring_view extension) {
+std::wstring nameOfLength(const LongPathFolder& scratch, std::size_t total,
+                          std::wstring_view extension) {
     std::size_t remaining = total - scratch.folderPath().size() - 1;
     std::wstring relative;
     while (remaining > 240) {
@@ -937,7 +938,8 @@ TEST_P(OpenButtonTest, EndsWithItsFailureMessageAndStartsNothing) {
     if (!run.host.boxes.empty()) {
         EXPECT_EQ(run.host.boxes.back().text, expected);
     }
-    EXPECT_TRUE(testing::waitForProgramsToEnd(L"report.exe") && testing::waitForToolsToEnd()) << "a program it started still runs";
+    EXPECT_TRUE(testing::waitForProgramsToEnd(L"report.exe") && testing::waitForToolsToEnd())
+        << "a program it started still runs";
     EXPECT_FALSE(std::filesystem::exists(run.scratch.record())) << "a program started";
 }
 
