@@ -15,8 +15,6 @@
 
 namespace pellomar::testing {
 
-namespace {}  // namespace
-
 void BoxAnswerer::answerWhenOpen() {
     answerWhenOpen(std::chrono::steady_clock::now() + boxDeadline);
 }
