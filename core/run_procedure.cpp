@@ -24,16 +24,26 @@ std::string logPathFor(const std::string& answer, HostServices& host) {
     return conventions.join(host.currentDirectory(), answer);
 }
 
-// Lets go of the held tool however the run ends.
+// Lets go of the held tool when the run ends before the start; the start lets go of it itself.
 class ProgramHold {
   public:
     explicit ProgramHold(HostServices& host) : host_(host) {}
-    ~ProgramHold() { host_.releaseProgram(); }
+    ~ProgramHold() {
+        if (!started_) {
+            host_.releaseProgram();
+        }
+    }
     ProgramHold(const ProgramHold&) = delete;
     ProgramHold& operator=(const ProgramHold&) = delete;
 
+    StartResult start(const CommandLine& command) {
+        started_ = true;
+        return host_.startProgram(command, ProgramWindow::MinimizedWithFocus);
+    }
+
   private:
     HostServices& host_;
+    bool started_ = false;
 };
 
 // Turning Write Log File off also makes Log Progress Information unavailable.
@@ -71,7 +81,7 @@ void mergeStuff(TesterState& state, HostServices& host) {
     if (!host.holdProgram(tool)) {
         return reportError(host, toolMissing);
     }
-    const ProgramHold hold(host);
+    ProgramHold hold(host);
     CommandLine command{programPath(tool, conventions), {}};
 
     // 3. The log, asked for at every run.
@@ -138,7 +148,7 @@ void mergeStuff(TesterState& state, HostServices& host) {
     host.showMessage(command.text(conventions), MessageButtons::Ok, std::nullopt);
 
     // 10. and 11. Start the tool without waiting for it, and report.
-    if (host.startProgram(command, ProgramWindow::MinimizedWithFocus) == StartResult::Failed) {
+    if (hold.start(command) == StartResult::Failed) {
         return reportError(host, executionError);
     }
     host.showMessage(executionSuccess, MessageButtons::Ok, messageCaption);

@@ -48,8 +48,9 @@ class HostServices {
                                 const std::string& defaultText) = 0;
 
     // The tool's check: true only for a file, as fileExists. A host that can holds on to that
-    // very file until releaseProgram, and startProgram starts the held file, so that the file
-    // started is the file checked even when its name is given to another meanwhile.
+    // very file until releaseProgram, and startProgram starts the held file and lets go of it,
+    // so that the file started is the file checked even when its name is given to another
+    // meanwhile.
     virtual bool holdProgram(const std::string& path) { return fileExists(path); }
     virtual void releaseProgram() {}
 

@@ -18,7 +18,7 @@ case "$platforms" in
     *) echo "usage: $0 [rounds] [linux|wine|package|both]" >&2; exit 2 ;;
 esac
 linuxSuites='^(posix_host_tests|qt_host_tests|main_window_tests|bad_input_tests|resource_tests|not_blocking_tests)$'
-wineSuites='^(host_win32_tests|window_win32_tests|bad_input_win32_tests|run_resources_win32_tests)$'
+wineSuites='^(host_win32_tests|window_win32_tests|bad_input_win32_tests|nothing_blocks_win32_tests|run_resources_win32_tests)$'
 wanted() { [ "$platforms" = both ] || [ "$platforms" = "$1" ]; }
 
 source scripts/session.sh

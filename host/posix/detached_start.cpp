@@ -137,8 +137,7 @@ int detachProgram(void* data) {
 // Runs `child` as our child on our memory, with the program's words, and gives its id once the
 // program has started or failed to (launch.error then says why), or -1.
 pid_t startOnOurMemory(int (*child)(void*), const std::string& program,
-                       const std::vector<std::string>& arguments, int programFile,
-                       Launch& launch) {
+                       const std::vector<std::string>& arguments, int programFile, Launch& launch) {
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;

@@ -18,7 +18,6 @@ class HeldProgram {
     bool hold(const std::string& path);
     void release();
 
-    bool held() const { return descriptor_ >= 0; }
     int descriptor() const { return descriptor_; }
 
   private:

@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
-#include <QTextDocumentFragment>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextOption>
 #include <QVBoxLayout>
 

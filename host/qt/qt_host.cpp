@@ -13,10 +13,10 @@
 #include <utility>
 
 #include "core/messages.h"
-#include "host/qt/command_box.h"
 #include "host/posix/detached_start.h"
 #include "host/posix/posix_files.h"
 #include "host/posix/xdg_open.h"
+#include "host/qt/command_box.h"
 
 namespace pellomar {
 
@@ -29,15 +29,6 @@ QString toQt(const std::string& text) {
 // Messages separate their lines with CR LF; a plain-text label wants LF alone.
 QString messageText(const std::string& text) {
     return toQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-// A bare name is the file checked in the current directory; an exec that searches PATH would
-// start some other program of that name.
-std::string programToStart(const std::string& program) {
-    if (program.find('/') == std::string::npos) {
-        return "./" + program;
-    }
-    return program;
 }
 
 // Drops the user's input while it is installed. Input merely held back (ExcludeUserInputEvents)
@@ -238,8 +229,8 @@ StartResult QtHost::startProgram(const CommandLine& command, ProgramWindow) {
     // A console tool has no window of its own to minimize. Names are bytes here: through a
     // QString, bytes that are not UTF-8 would become U+FFFD, and another file than the one
     // checked would be started or named to the tool. The held file is the one checked.
-    const bool started = posix::startDetached(programToStart(command.program), command.arguments,
-                                              heldProgram_.descriptor());
+    const bool started =
+        posix::startDetached(command.program, command.arguments, heldProgram_.descriptor());
     heldProgram_.release();
     return started ? StartResult::Started : StartResult::Failed;
 }

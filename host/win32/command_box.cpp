@@ -42,13 +42,6 @@ struct BoxData {
     const std::wstring& caption;
 };
 
-std::wstring windowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max(length, 0)));
-    return text;
-}
-
 void copyToClipboard(HWND window, const std::wstring& text) {
     if (!OpenClipboard(window)) {
         return;

@@ -1,6 +1,7 @@
 #include "host/win32/text_prompt.h"
 
 #include "host/win32/dialog_template.h"
+#include "host/win32/wide_text.h"
 
 namespace pellomar {
 
@@ -14,13 +15,6 @@ struct PromptData {
     const std::wstring& defaultText;
     std::wstring answer;
 };
-
-std::wstring windowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-    return text;
-}
 
 INT_PTR CALLBACK promptProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -1,7 +1,6 @@
 #include "host/win32/wide_text.h"
 
-#include <windows.h>
-
+#include <algorithm>
 #include <climits>
 
 namespace pellomar {
@@ -27,6 +26,13 @@ std::string toUtf8(std::wstring_view wide) {
     std::string utf8(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, utf8.data(), size, nullptr, nullptr);
     return utf8;
+}
+
+std::wstring windowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max(length, 0)));
+    return text;
 }
 
 }  // namespace pellomar

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -8,5 +10,8 @@ namespace pellomar {
 // The core speaks UTF-8, the Windows API UTF-16.
 std::wstring toWide(std::string_view utf8);
 std::string toUtf8(std::wstring_view wide);
+
+// The window's whole text.
+std::wstring windowText(HWND window);
 
 }  // namespace pellomar

@@ -13,6 +13,7 @@
 #include "host/win32/command_box.h"
 #include "host/win32/text_prompt.h"
 #include "host/win32/wide_text.h"
+#include "host/win32/win_util.h"
 
 namespace pellomar {
 
@@ -61,15 +62,10 @@ namespace {
 // a file does. Opened for no access at all (no sharing check, no effect on the device), a file
 // on a disk says so.
 bool isDiskFile(const std::wstring& path) {
-    const HANDLE file =
-        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    const bool disk = GetFileType(file) == FILE_TYPE_DISK;
-    CloseHandle(file);
-    return disk;
+    const ScopedHandle file(CreateFileW(path.c_str(), 0,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.valid() && GetFileType(file.get()) == FILE_TYPE_DISK;
 }
 
 }  // namespace
@@ -221,15 +217,10 @@ bool startsHeldFile(HANDLE process, HANDLE heldProgram) {
         return false;
     }
     image.resize(length);
-    const HANDLE started = CreateFileW(image.c_str(), FILE_READ_ATTRIBUTES,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (started == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    const bool same = sameFile(started, heldProgram);
-    CloseHandle(started);
-    return same;
+    const ScopedHandle started(CreateFileW(image.c_str(), FILE_READ_ATTRIBUTES,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return started.valid() && sameFile(started.get(), heldProgram);
 }
 
 }  // namespace
@@ -289,15 +280,15 @@ StartResult Win32Host::startHeldProgram(const CommandLine& command) {
     if (!createSuspendedProcess(application, commandLine, startup, process)) {
         return StartResult::Failed;
     }
+    // Neither waited for nor watched.
+    const ScopedHandle thread(process.hThread);
+    const ScopedHandle processHandle(process.hProcess);
     // Nothing of the program has run yet: another file than the one held ends unstarted.
     const bool started = startsHeldFile(process.hProcess, heldProgram_) &&
                          ResumeThread(process.hThread) != static_cast<DWORD>(-1);
     if (!started) {
         TerminateProcess(process.hProcess, ERROR_FILE_NOT_FOUND);
     }
-    // Neither waited for nor watched.
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     return started ? StartResult::Started : StartResult::Failed;
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/core/cmd_reading.h"
-#include "tests/core/windows_argv.h"
+#include "tests/core/parse_windows_command_line.h"
 
 #ifndef _WIN32
 #include <stdlib.h>
@@ -103,6 +103,16 @@ TEST(CommandLineTest, QuotesOnlyWhatNeedsIt) {
         {"it's", "it's", "'it'\\''s'"},
         {"$HOME", "$HOME", "'$HOME'"},
         {"-o", "-o", "-o"},
+        // Each end of the letters and digits that need no quotes, and what lies just outside.
+        {"A", "A", "A"},
+        {"Z", "Z", "Z"},
+        {"a", "a", "a"},
+        {"z", "z", "z"},
+        {"0", "0", "0"},
+        {"9", "9", "9"},
+        {"[", "[", "'['"},
+        {"`", "`", "'`'"},
+        {"{", "{", "'{'"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(quoteWindowsArgument(row.argument), row.windows) << row.argument;
@@ -340,6 +350,25 @@ TEST(CommandLineTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
         {"a surrogate's bytes", "s\xed\xa0\x80", "\"s<0xED><0xA0><0x80>\"", "s$'\\xED\\xA0\\x80'"},
         {"a byte 0xFF before a hidden character", "\xff\u202E", "\"<0xFF><U+202E>\"",
          "$'\\xFF\\xE2\\x80\\xAE'"},
+        {"an overlong two-byte sequence", "a\xc1\xbf", "\"a<0xC1><0xBF>\"", "a$'\\xC1\\xBF'"},
+        {"an overlong three-byte sequence", "a\xe0\x9f\xbf", "\"a<0xE0><0x9F><0xBF>\"",
+         "a$'\\xE0\\x9F\\xBF'"},
+        {"an overlong four-byte sequence", "a\xf0\x8f\xbf\xbf", "\"a<0xF0><0x8F><0xBF><0xBF>\"",
+         "a$'\\xF0\\x8F\\xBF\\xBF'"},
+        {"the last surrogate's bytes", "s\xed\xbf\xbf", "\"s<0xED><0xBF><0xBF>\"",
+         "s$'\\xED\\xBF\\xBF'"},
+        {"past the last character", "a\xf4\x90\x80\x80", "\"a<0xF4><0x90><0x80><0x80>\"",
+         "a$'\\xF4\\x90\\x80\\x80'"},
+        {"a lead byte past the four-byte ones", "a\xf5\x80\x80\x80",
+         "\"a<0xF5><0x80><0x80><0x80>\"", "a$'\\xF5\\x80\\x80\\x80'"},
+
+        // Each end of the lengths UTF-8 has, and around the surrogates: text like any other.
+        {"the last two-byte character", "a\u07FF", "a\u07FF", "'a\u07FF'"},
+        {"the first three-byte character", "a\u0800", "a\u0800", "'a\u0800'"},
+        {"the last character before the surrogates", "a\uD7FF", "a\uD7FF", "'a\uD7FF'"},
+        {"the first character after the surrogates", "a\uE000", "a\uE000", "'a\uE000'"},
+        {"the first four-byte character", "a\U00010000", "a\U00010000", "'a\U00010000'"},
+        {"the last character", "a\U0010FFFF", "a\U0010FFFF", "'a\U0010FFFF'"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

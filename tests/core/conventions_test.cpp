@@ -33,6 +33,17 @@ TEST(ConventionsTest, AbsolutePathsByEachPlatformsRule) {
         {"./run.txt", false, false},
         {"", false, false},
         {"1:\\run.txt", false, false},
+        // Each end of the drive letters, what lies just outside, and the shortest root.
+        {"A:\\run.txt", true, false},
+        {"Z:\\run.txt", true, false},
+        {"a:\\run.txt", true, false},
+        {"z:/run.txt", true, false},
+        {"@:\\run.txt", false, false},
+        {"[:\\run.txt", false, false},
+        {"`:\\run.txt", false, false},
+        {"{:\\run.txt", false, false},
+        {"C:\\", true, false},
+        {"C:", false, false},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(windowsConventions().isAbsolute(row.path), row.windows) << row.path;

@@ -25,8 +25,8 @@ using testing::overwriteNotice;
 
 // A machine where everything the start-up named exists: the tool in its first install folder,
 // the samples beside the program, the log answered with the default name.
-struct Bench {
-    explicit Bench(const Conventions& conventions)
+struct Machine {
+    explicit Machine(const Conventions& conventions)
         : host(conventions), state(conventions.toolName) {
         const bool windows = conventions.platform == Platform::Windows;
         host.currentDir = windows ? "C:\\Work" : "/home/tester/work";
@@ -60,54 +60,54 @@ struct Bench {
 };
 
 TEST(RunProcedureTest, TheWorkedExampleUnderWindows) {
-    Bench bench(windowsConventions());
-    bench.state.setStampMode(StampMode::StampAll);
+    Machine machine(windowsConventions());
+    machine.state.setStampMode(StampMode::StampAll);
 
-    runTool(bench.state, bench.host);
+    runTool(machine.state, machine.host);
 
     const std::string text =
         "C:\\Korvalen\\Pellomar\\pellomar.exe -l C:\\Work\\pellomar.txt -s -o "
         "C:\\T\\PellomarOutput.pdf C:\\T\\FDF_demo.pdf C:\\T\\FDF_demo.fdf";
     const std::vector<Box> boxes{{text, MessageButtons::Ok, std::nullopt},
                                  {executionSuccess, MessageButtons::Ok, messageCaption}};
-    EXPECT_EQ(bench.host.boxes, boxes);
-    ASSERT_EQ(bench.host.started.size(), 1u);
-    EXPECT_EQ(bench.host.started[0].program, "C:\\Korvalen\\Pellomar\\pellomar.exe");
-    EXPECT_EQ(bench.host.started[0].arguments,
+    EXPECT_EQ(machine.host.boxes, boxes);
+    ASSERT_EQ(machine.host.started.size(), 1u);
+    EXPECT_EQ(machine.host.started[0].program, "C:\\Korvalen\\Pellomar\\pellomar.exe");
+    EXPECT_EQ(machine.host.started[0].arguments,
               (Args{"-l", "C:\\Work\\pellomar.txt", "-s", "-o", "C:\\T\\PellomarOutput.pdf",
                     "C:\\T\\FDF_demo.pdf", "C:\\T\\FDF_demo.fdf"}));
-    EXPECT_EQ(bench.state.logPath, "C:\\Work\\pellomar.txt");
-    EXPECT_TRUE(bench.state.openLogEnabled);
+    EXPECT_EQ(machine.state.logPath, "C:\\Work\\pellomar.txt");
+    EXPECT_TRUE(machine.state.openLogEnabled);
 }
 
 TEST(RunProcedureTest, TheWorkedExampleUnderLinux) {
-    Bench bench(linuxConventions());
-    bench.state.setStampMode(StampMode::StampAll);
+    Machine machine(linuxConventions());
+    machine.state.setStampMode(StampMode::StampAll);
 
-    runTool(bench.state, bench.host);
+    runTool(machine.state, machine.host);
 
-    ASSERT_EQ(bench.host.boxes.size(), 2u);
-    EXPECT_EQ(bench.host.boxes[0].text,
+    ASSERT_EQ(machine.host.boxes.size(), 2u);
+    EXPECT_EQ(machine.host.boxes[0].text,
               "/opt/Korvalen/Pellomar/pellomar -l /home/tester/work/pellomar.txt -s -o "
               "/srv/t/PellomarOutput.pdf /srv/t/FDF_demo.pdf /srv/t/FDF_demo.fdf");
-    EXPECT_EQ(bench.host.boxes[0].caption, std::nullopt);
-    EXPECT_EQ(bench.host.boxes[1], (Box{executionSuccess, MessageButtons::Ok, messageCaption}));
+    EXPECT_EQ(machine.host.boxes[0].caption, std::nullopt);
+    EXPECT_EQ(machine.host.boxes[1], (Box{executionSuccess, MessageButtons::Ok, messageCaption}));
 }
 
 TEST(RunProcedureTest, AsksForTheLogNameAtEveryRunWithTheDefault) {
-    Bench bench(windowsConventions());
-    bench.host.promptAnswers = {"first.txt", "second.txt"};
-    runTool(bench.state, bench.host);
-    runTool(bench.state, bench.host);
+    Machine machine(windowsConventions());
+    machine.host.promptAnswers = {"first.txt", "second.txt"};
+    runTool(machine.state, machine.host);
+    runTool(machine.state, machine.host);
     const FakeHost::Prompt prompt{testing::logPrompt, testing::logPromptCaption, "pellomar.txt"};
-    EXPECT_EQ(bench.host.prompts, (std::vector<FakeHost::Prompt>{prompt, prompt}));
-    EXPECT_EQ(bench.state.logPath, "C:\\Work\\second.txt");
+    EXPECT_EQ(machine.host.prompts, (std::vector<FakeHost::Prompt>{prompt, prompt}));
+    EXPECT_EQ(machine.state.logPath, "C:\\Work\\second.txt");
 }
 
 // What a run leaves in the state when it ends, or goes on, at each check.
 struct FailureRow {
     std::string name;
-    std::function<void(Bench&)> arrange;
+    std::function<void(Machine&)> arrange;
     std::optional<Box> lastBox;  // the box the run ends on; nothing when it runs to the end
     bool started;
     bool openLogEnabled;
@@ -125,53 +125,53 @@ TEST(RunProcedureTest, EachCheckShowsItsMessageAndKeepsWhatTheRunChanged) {
     const Box cannotStart{executionError, MessageButtons::Ok, errorCaption};
     const std::string log = "C:\\Work\\pellomar.txt";
     const std::string sig1 = "C:\\Work\\Sig1FormFile.txt";
-    const auto withSig1 = [](Bench& b) {
+    const auto withSig1 = [](Machine& b) {
         b.state.setStampMode(StampMode::StampAllFormInfo);
         b.host.files.insert("Sig1FormFile.txt");
     };
 
     const std::vector<FailureRow> rows{
         {"tool missing ends before the log prompt",
-         [](Bench& b) { b.host.files.erase(b.state.paths[ToolField]); }, toolMissing, false, true,
+         [](Machine& b) { b.host.files.erase(b.state.paths[ToolField]); }, toolMissing, false, true,
          "", ""},
         {"FormInfo named but missing ends after the log name was taken",
-         [](Bench& b) { b.state.setStampMode(StampMode::Page1); }, formInfoMissing, false, true,
+         [](Machine& b) { b.state.setStampMode(StampMode::Page1); }, formInfoMissing, false, true,
          log, "Sig2FormFile.txt"},
         {"output empty gives the notice and goes on on Ignore",
-         [](Bench& b) { b.state.paths[OutputPdfField].clear(); }, std::nullopt, true, true, log,
+         [](Machine& b) { b.state.paths[OutputPdfField].clear(); }, std::nullopt, true, true, log,
          ""},
         {"input PDF empty, after FormInfo was made absolute",
-         [&](Bench& b) {
+         [&](Machine& b) {
              withSig1(b);
              b.state.paths[InputPdfField].clear();
          },
          inputEmpty, false, true, log, sig1},
         {"input PDF missing",
-         [&](Bench& b) {
+         [&](Machine& b) {
              withSig1(b);
              b.host.files.erase(b.state.paths[InputPdfField]);
          },
          inputMissing, false, true, log, sig1},
         {"input FDF named but missing",
-         [](Bench& b) { b.host.files.erase(b.state.paths[InputFdfField]); }, fdfMissing, false,
+         [](Machine& b) { b.host.files.erase(b.state.paths[InputFdfField]); }, fdfMissing, false,
          true, log, ""},
         {"neither an FDF nor a FormInfo file",
-         [](Bench& b) { b.state.paths[InputFdfField].clear(); }, neither, false, true, log, ""},
-        {"the tool cannot be started", [](Bench& b) { b.host.startResult = StartResult::Failed; },
+         [](Machine& b) { b.state.paths[InputFdfField].clear(); }, neither, false, true, log, ""},
+        {"the tool cannot be started", [](Machine& b) { b.host.startResult = StartResult::Failed; },
          cannotStart, true, true, log, ""},
         {"log prompt cancelled, then FormInfo missing: logging stays off",
-         [](Bench& b) {
+         [](Machine& b) {
              b.host.promptAnswers.clear();
              b.state.setLogProgress(CheckState::Checked);
              b.state.setStampMode(StampMode::Page2);
          },
          formInfoMissing, false, false, "", "Sig3FormFile.txt"},
         {"the current folder cannot be read: nothing is asked, nothing starts",
-         [](Bench& b) { b.host.currentDir.clear(); },
+         [](Machine& b) { b.host.currentDir.clear(); },
          Box{testing::currentFolderUnreadable, MessageButtons::Ok, errorCaption}, false, true, "",
          ""},
         {"no log asked for: Open Log stays unavailable",
-         [](Bench& b) {
+         [](Machine& b) {
              b.state.setWriteLog(CheckState::Unchecked);
              b.host.files.erase(b.state.paths[ToolField]);
          },
@@ -180,45 +180,45 @@ TEST(RunProcedureTest, EachCheckShowsItsMessageAndKeepsWhatTheRunChanged) {
 
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        Bench bench(windowsConventions());
-        row.arrange(bench);
+        Machine machine(windowsConventions());
+        row.arrange(machine);
 
-        runTool(bench.state, bench.host);
+        runTool(machine.state, machine.host);
 
-        ASSERT_FALSE(bench.host.boxes.empty());
+        ASSERT_FALSE(machine.host.boxes.empty());
         if (row.lastBox) {
-            EXPECT_EQ(bench.host.boxes.back(), *row.lastBox);
+            EXPECT_EQ(machine.host.boxes.back(), *row.lastBox);
         } else {
-            EXPECT_EQ(bench.host.boxes.back().text, executionSuccess);
+            EXPECT_EQ(machine.host.boxes.back().text, executionSuccess);
         }
-        EXPECT_EQ(bench.host.started.size(), row.started ? 1u : 0u);
-        EXPECT_EQ(bench.state.openLogEnabled, row.openLogEnabled);
-        EXPECT_EQ(bench.state.logPath, row.logPath);
-        EXPECT_EQ(bench.state.paths[FormInfoField], row.formInfoField);
+        EXPECT_EQ(machine.host.started.size(), row.started ? 1u : 0u);
+        EXPECT_EQ(machine.state.openLogEnabled, row.openLogEnabled);
+        EXPECT_EQ(machine.state.logPath, row.logPath);
+        EXPECT_EQ(machine.state.paths[FormInfoField], row.formInfoField);
     }
 }
 
 TEST(RunProcedureTest, ChecksComeInTheirOrderWhenEverythingIsWrong) {
-    Bench bench(windowsConventions());
-    bench.state.setStampMode(StampMode::Page1);
-    bench.host.files.clear();
-    bench.host.files.insert(bench.state.paths[ToolField]);
-    bench.state.paths[OutputPdfField].clear();
+    Machine machine(windowsConventions());
+    machine.state.setStampMode(StampMode::Page1);
+    machine.host.files.clear();
+    machine.host.files.insert(machine.state.paths[ToolField]);
+    machine.state.paths[OutputPdfField].clear();
 
-    runTool(bench.state, bench.host);
+    runTool(machine.state, machine.host);
 
     // The log prompt and the notice come before the FormInfo check ends the run.
-    EXPECT_EQ(bench.host.prompts.size(), 1u);
-    ASSERT_EQ(bench.host.boxes.size(), 1u);
-    EXPECT_EQ(bench.host.boxes[0].text, testing::formInfoMissing);
+    EXPECT_EQ(machine.host.prompts.size(), 1u);
+    ASSERT_EQ(machine.host.boxes.size(), 1u);
+    EXPECT_EQ(machine.host.boxes[0].text, testing::formInfoMissing);
 
-    bench.state.setStampMode(StampMode::NoStamp);
-    bench.host.boxes.clear();
-    runTool(bench.state, bench.host);
-    ASSERT_EQ(bench.host.boxes.size(), 2u);
-    EXPECT_EQ(bench.host.boxes[0],
+    machine.state.setStampMode(StampMode::NoStamp);
+    machine.host.boxes.clear();
+    runTool(machine.state, machine.host);
+    ASSERT_EQ(machine.host.boxes.size(), 2u);
+    EXPECT_EQ(machine.host.boxes[0],
               (Box{overwriteNotice, MessageButtons::AbortRetryIgnore, messageCaption}));
-    EXPECT_EQ(bench.host.boxes[1].text, testing::inputPdfMissing);
+    EXPECT_EQ(machine.host.boxes[1].text, testing::inputPdfMissing);
 }
 
 TEST(RunProcedureTest, OverwriteNoticeGoesOnOnlyOnIgnore) {
@@ -228,22 +228,22 @@ TEST(RunProcedureTest, OverwriteNoticeGoesOnOnlyOnIgnore) {
         {MessageAnswer::Retry, false},
     };
     for (const auto& [answer, goesOn] : rows) {
-        Bench bench(windowsConventions());
-        bench.state.paths[OutputPdfField].clear();
-        bench.host.messageAnswers = {answer};
+        Machine machine(windowsConventions());
+        machine.state.paths[OutputPdfField].clear();
+        machine.host.messageAnswers = {answer};
 
-        runTool(bench.state, bench.host);
+        runTool(machine.state, machine.host);
 
-        EXPECT_EQ(bench.host.boxes.front(),
+        EXPECT_EQ(machine.host.boxes.front(),
                   (Box{overwriteNotice, MessageButtons::AbortRetryIgnore, messageCaption}));
         if (goesOn) {
-            EXPECT_EQ(bench.startedArguments(),
+            EXPECT_EQ(machine.startedArguments(),
                       (Args{"-l", "C:\\Work\\pellomar.txt", "C:\\T\\FDF_demo.pdf",
                             "C:\\T\\FDF_demo.fdf"}));
         } else {
-            EXPECT_EQ(bench.host.boxes.size(), 1u);
-            EXPECT_TRUE(bench.host.started.empty());
-            EXPECT_EQ(bench.state.logPath, "C:\\Work\\pellomar.txt");
+            EXPECT_EQ(machine.host.boxes.size(), 1u);
+            EXPECT_TRUE(machine.host.started.empty());
+            EXPECT_EQ(machine.state.logPath, "C:\\Work\\pellomar.txt");
         }
     }
 }
@@ -354,39 +354,39 @@ TEST(RunProcedureTest, LogPromptAnswers) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        Bench bench(row.conventions);
-        bench.host.currentDir = row.currentDir;
-        bench.host.promptAnswers.clear();
+        Machine machine(row.conventions);
+        machine.host.currentDir = row.currentDir;
+        machine.host.promptAnswers.clear();
         if (row.answer) {
-            bench.host.promptAnswers.push_back(*row.answer);
+            machine.host.promptAnswers.push_back(*row.answer);
         }
-        bench.state.logPath = earlier;
-        bench.state.setLogProgress(row.progress);
+        machine.state.logPath = earlier;
+        machine.state.setLogProgress(row.progress);
 
-        runTool(bench.state, bench.host);
+        runTool(machine.state, machine.host);
 
         Args expected = row.logArguments;
-        expected.insert(expected.end(), {"-o", bench.in("PellomarOutput.pdf"),
-                                         bench.in("FDF_demo.pdf"), bench.in("FDF_demo.fdf")});
-        EXPECT_EQ(bench.startedArguments(), expected);
-        EXPECT_EQ(bench.state.logPath, row.logPath);
+        expected.insert(expected.end(), {"-o", machine.in("PellomarOutput.pdf"),
+                                         machine.in("FDF_demo.pdf"), machine.in("FDF_demo.fdf")});
+        EXPECT_EQ(machine.startedArguments(), expected);
+        EXPECT_EQ(machine.state.logPath, row.logPath);
         const bool logged = !row.logArguments.empty();
-        EXPECT_EQ(bench.state.openLogEnabled, logged);
-        EXPECT_EQ(bench.state.logProgressEnabled, logged);
-        EXPECT_EQ(isOn(bench.state.writeLog), logged);
-        EXPECT_EQ(bench.state.logProgress, logged ? row.progress : CheckState::Unchecked);
+        EXPECT_EQ(machine.state.openLogEnabled, logged);
+        EXPECT_EQ(machine.state.logProgressEnabled, logged);
+        EXPECT_EQ(isOn(machine.state.writeLog), logged);
+        EXPECT_EQ(machine.state.logProgress, logged ? row.progress : CheckState::Unchecked);
     }
 }
 
 TEST(RunProcedureTest, StampAndFormInfoPieces) {
     struct Row {
         std::string name;
-        std::function<void(Bench&)> arrange;
+        std::function<void(Machine&)> arrange;
         Args expected;
     };
     const std::vector<Row> rows{
         {"StampAll with a typed FormInfo path gives both -s and -f",
-         [](Bench& b) {
+         [](Machine& b) {
              b.state.setStampMode(StampMode::StampAll);
              b.state.paths[FormInfoField] = "forms\\mine.txt";
              b.host.files.insert("forms\\mine.txt");
@@ -394,7 +394,7 @@ TEST(RunProcedureTest, StampAndFormInfoPieces) {
          {"-l", "C:\\Work\\pellomar.txt", "-s", "-f", "C:\\Work\\forms\\mine.txt", "-o",
           "C:\\T\\PellomarOutput.pdf", "C:\\T\\FDF_demo.pdf", "C:\\T\\FDF_demo.fdf"}},
         {"a FormInfo file stands in for an empty FDF: the input PDF comes last",
-         [](Bench& b) {
+         [](Machine& b) {
              b.state.setStampMode(StampMode::StampAllFormInfo);
              b.host.files.insert("Sig1FormFile.txt");
              b.state.paths[InputFdfField].clear();
@@ -402,14 +402,14 @@ TEST(RunProcedureTest, StampAndFormInfoPieces) {
          {"-l", "C:\\Work\\pellomar.txt", "-f", "C:\\Work\\Sig1FormFile.txt", "-o",
           "C:\\T\\PellomarOutput.pdf", "C:\\T\\FDF_demo.pdf"}},
         {"a FormInfo path typed under No Stamp is still passed",
-         [](Bench& b) {
+         [](Machine& b) {
              b.state.paths[FormInfoField] = "C:\\Forms\\x.txt";
              b.host.files.insert("C:\\Forms\\x.txt");
          },
          {"-l", "C:\\Work\\pellomar.txt", "-f", "C:\\Forms\\x.txt", "-o",
           "C:\\T\\PellomarOutput.pdf", "C:\\T\\FDF_demo.pdf", "C:\\T\\FDF_demo.fdf"}},
         {"only the FormInfo path is made absolute",
-         [](Bench& b) {
+         [](Machine& b) {
              b.state.paths = {"pellomar.exe", "in.pdf", "in.fdf", "Sig2FormFile.txt", "out.pdf"};
              b.state.stampMode = StampMode::Page1;
              b.host.files = {"pellomar.exe", "in.pdf", "in.fdf", "Sig2FormFile.txt"};
@@ -419,44 +419,44 @@ TEST(RunProcedureTest, StampAndFormInfoPieces) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        Bench bench(windowsConventions());
-        row.arrange(bench);
-        const std::string tool = bench.state.paths[ToolField];
+        Machine machine(windowsConventions());
+        row.arrange(machine);
+        const std::string tool = machine.state.paths[ToolField];
 
-        runTool(bench.state, bench.host);
+        runTool(machine.state, machine.host);
 
-        EXPECT_EQ(bench.startedArguments(), row.expected);
-        ASSERT_FALSE(bench.host.started.empty());
-        EXPECT_EQ(bench.host.started[0].program, tool);
+        EXPECT_EQ(machine.startedArguments(), row.expected);
+        ASSERT_FALSE(machine.host.started.empty());
+        EXPECT_EQ(machine.host.started[0].program, tool);
     }
 }
 
 TEST(RunProcedureTest, ShownTextQuotesWhatWouldOtherwiseSplitAndStartsTheSameList) {
-    Bench bench(windowsConventions());
-    bench.state.paths[ToolField] = "C:\\Program Files\\Korvalen\\Pellomar\\pellomar.exe";
-    bench.state.paths[OutputPdfField] = "C:\\T\\out -o C:\\Windows\\evil.pdf";
-    bench.host.files.insert(bench.state.paths[ToolField]);
+    Machine machine(windowsConventions());
+    machine.state.paths[ToolField] = "C:\\Program Files\\Korvalen\\Pellomar\\pellomar.exe";
+    machine.state.paths[OutputPdfField] = "C:\\T\\out -o C:\\Windows\\evil.pdf";
+    machine.host.files.insert(machine.state.paths[ToolField]);
 
-    runTool(bench.state, bench.host);
+    runTool(machine.state, machine.host);
 
-    ASSERT_EQ(bench.host.boxes.size(), 2u);
-    EXPECT_EQ(bench.host.boxes[0].text,
+    ASSERT_EQ(machine.host.boxes.size(), 2u);
+    EXPECT_EQ(machine.host.boxes[0].text,
               "\"C:\\Program Files\\Korvalen\\Pellomar\\pellomar.exe\" -l C:\\Work\\pellomar.txt "
               "-o \"C:\\T\\out -o C:\\Windows\\evil.pdf\" C:\\T\\FDF_demo.pdf C:\\T\\FDF_demo.fdf");
-    EXPECT_EQ(bench.startedArguments(),
+    EXPECT_EQ(machine.startedArguments(),
               (Args{"-l", "C:\\Work\\pellomar.txt", "-o", "C:\\T\\out -o C:\\Windows\\evil.pdf",
                     "C:\\T\\FDF_demo.pdf", "C:\\T\\FDF_demo.fdf"}));
 }
 
 TEST(RunProcedureTest, FieldsAreCheckedExactlyAsTyped) {
-    Bench bench(windowsConventions());
-    bench.state.paths[InputPdfField] = " " + bench.state.paths[InputPdfField];
+    Machine machine(windowsConventions());
+    machine.state.paths[InputPdfField] = " " + machine.state.paths[InputPdfField];
 
-    runTool(bench.state, bench.host);
+    runTool(machine.state, machine.host);
 
-    EXPECT_EQ(bench.host.existenceQueries,
-              (std::vector<std::string>{bench.state.paths[ToolField], " C:\\T\\FDF_demo.pdf"}));
-    EXPECT_EQ(bench.host.boxes.back().text, testing::inputPdfMissing);
+    EXPECT_EQ(machine.host.existenceQueries,
+              (std::vector<std::string>{machine.state.paths[ToolField], " C:\\T\\FDF_demo.pdf"}));
+    EXPECT_EQ(machine.host.boxes.back().text, testing::inputPdfMissing);
 }
 
 TEST(RunProcedureTest, NamesThatBeginWithADashAreStartedAndShownAsFilesInTheCurrentFolder) {
@@ -483,17 +483,17 @@ TEST(RunProcedureTest, NamesThatBeginWithADashAreStartedAndShownAsFilesInTheCurr
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.shown);
-        Bench bench(row.conventions);
-        bench.state.paths = {row.tool, "-s", "-p", "", "-oclobbered.pdf"};
-        bench.host.files = {row.tool, "-s", "-p"};
+        Machine machine(row.conventions);
+        machine.state.paths = {row.tool, "-s", "-p", "", "-oclobbered.pdf"};
+        machine.host.files = {row.tool, "-s", "-p"};
 
-        runTool(bench.state, bench.host);
+        runTool(machine.state, machine.host);
 
-        ASSERT_EQ(bench.host.boxes.size(), 2u);
-        EXPECT_EQ(bench.host.boxes[0].text, row.shown);
-        ASSERT_EQ(bench.host.started.size(), 1u);
-        EXPECT_EQ(bench.host.started[0].text(row.conventions), row.shown);
-        EXPECT_EQ(bench.host.started[0].arguments, row.arguments);
+        ASSERT_EQ(machine.host.boxes.size(), 2u);
+        EXPECT_EQ(machine.host.boxes[0].text, row.shown);
+        ASSERT_EQ(machine.host.started.size(), 1u);
+        EXPECT_EQ(machine.host.started[0].text(row.conventions), row.shown);
+        EXPECT_EQ(machine.host.started[0].arguments, row.arguments);
     }
 }
 

@@ -17,7 +17,7 @@
 #include "core/command_line.h"
 #include "core/hidden_characters.h"
 #include "tests/core/cmd_reading.h"
-#include "tests/core/windows_argv.h"
+#include "tests/core/parse_windows_command_line.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/posix_words.h"
 

@@ -23,7 +23,7 @@
 #include "core/hidden_characters.h"
 #include "core/run_procedure.h"
 #include "core/tester_state.h"
-#include "tests/core/windows_argv.h"
+#include "tests/core/parse_windows_command_line.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/posix_words.h"
 #include "tests/support/expected_messages.h"

@@ -19,6 +19,15 @@ TEST(FilePickerTest, EachBrowseButtonAsksForItsFilter) {
     for (const auto& [field, filter] : rows) {
         EXPECT_EQ(filterIndexForField(field), filter) << "field " << field;
     }
+    // No field before the first or after the last: nothing is asked, nothing changes.
+    for (const int field : {-1, static_cast<int>(fieldCount)}) {
+        FakeHost host(windowsConventions());
+        TesterState state("pellomar.exe");
+        const auto paths = state.paths;
+        browse(field, state, host);
+        EXPECT_TRUE(host.dialogs.empty()) << "field " << field;
+        EXPECT_EQ(state.paths, paths) << "field " << field;
+    }
     for (int field = 0; field < 5; ++field) {
         FakeHost host(windowsConventions());
         TesterState state("pellomar.exe");

@@ -40,13 +40,6 @@ ControlClass classFor(const Control& control) {
     return {L"STATIC", 0, 0};
 }
 
-std::wstring windowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max(length, 0)));
-    return text;
-}
-
 // Writes only a text that differs, so the caret stays where the user left it.
 void setTextIfDifferent(HWND window, const std::string& text) {
     const std::wstring wide = toWide(text);

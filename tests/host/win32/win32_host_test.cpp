@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 
 #include "host/win32/text_prompt.h"
 #include "host/win32/wide_text.h"
+#include "tests/host/win32/long_path_folder.h"
 #include "tests/host/win32/modal_answerer.h"
+#include "tests/host/win32/scripted_answers_host.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
 #include "tests/support/scratch_folder.h"
@@ -42,35 +45,28 @@ class Win32HostTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = testing::privateScratchRoot() / L"host test" / toWide(test->name());
-        testing::removeTree(folder_);
-        fs::create_directories(folder_);
-        savedDirectory_ = fs::current_path();
+        // A parameterised test's name holds a "/".
+        std::wstring name = L"host test " + toWide(current_test_info()->name());
+        std::replace(name.begin(), name.end(), L'/', L' ');
+        scratch_.emplace(name);
+        folder_ = scratch_->folderPath();
     }
 
-    void TearDown() override {
-        fs::current_path(savedDirectory_);
-        testing::removeTree(folder_);
+    static const ::testing::TestInfo* current_test_info() {
+        return ::testing::UnitTest::GetInstance()->current_test_info();
     }
 
     fs::path makeFile(const fs::path& relative) {
-        const fs::path file = folder_ / relative;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file) << "sample\n";
-        return file;
+        return toWide(scratch_->file(relative.wstring()));
     }
 
     // The stand-in tool, copied to where the test wants it.
     fs::path placeTool(const fs::path& relative) {
-        const fs::path tool = folder_ / relative;
-        fs::create_directories(tool.parent_path());
-        fs::copy_file(thisProgram().parent_path() / L"pellomar_stand_in.exe", tool);
-        return tool;
+        return toWide(scratch_->tool(relative.wstring()));
     }
 
+    std::optional<testing::LongPathFolder> scratch_;
     fs::path folder_;
-    fs::path savedDirectory_;
     Win32Host host_;
 };
 
@@ -188,38 +184,22 @@ TEST_F(Win32HostTest, AFailedStartIsReportedAsFailed) {
 
 // ---- Opening documents ------------------------------------------------------------------------
 
-// The real host with its boxes recorded instead of shown.
-class RecordingBoxesHost final : public Win32Host {
-  public:
-    struct Box {
-        std::string text;
-        std::optional<std::string> caption;
-        bool operator==(const Box&) const = default;
-    };
-    MessageAnswer showMessage(const std::string& text, MessageButtons,
-                              const std::optional<std::string>& caption) override {
-        boxes.push_back({text, caption});
-        return MessageAnswer::Ok;
-    }
-    std::vector<Box> boxes;
-};
-
 TEST_F(Win32HostTest, ShellOpenOfAMissingFileFails) {
     const std::string missing = utf8Of(folder_ / L"not written yet.pdf");
     EXPECT_LE(host_.shellOpen("open", missing, "", "", showMaximized), 32);
 }
 
 TEST_F(Win32HostTest, OpeningAMissingDocumentGivesTheMatchingMessage) {
-    RecordingBoxesHost host;
+    testing::ScriptedAnswersHost host;
     TesterState state(host.conventions().toolName);
     state.logPath = utf8Of(folder_ / L"pellomar.txt");
 
     openDocument(utf8Of(folder_ / L"PellomarOutput.pdf"), state, host);
     openDocument(state.logPath, state, host);
 
-    const std::vector<RecordingBoxesHost::Box> expected{
-        {testing::pdfOpenFailed, testing::errorCaption},
-        {testing::logOpenFailed, testing::messageCaption},
+    const std::vector<testing::ScriptedAnswersHost::Box> expected{
+        {testing::pdfOpenFailed, MessageButtons::Ok, testing::errorCaption},
+        {testing::logOpenFailed, MessageButtons::Ok, testing::messageCaption},
     };
     EXPECT_EQ(host.boxes, expected);
 }

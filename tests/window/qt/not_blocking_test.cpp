@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/bad_input/linux/box_answerer.h"
+#include "tests/host/qt/box_answerer.h"
 #include "tests/support/expected_messages.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/zombie_children.h"

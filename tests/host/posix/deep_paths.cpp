@@ -1,4 +1,4 @@
-#include "tests/bad_input/linux/deep_paths.h"
+#include "tests/host/posix/deep_paths.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -24,10 +24,11 @@
 #include "core/run_procedure.h"
 #include "core/tester_state.h"
 #include "host/qt/qt_host.h"
-#include "tests/bad_input/linux/box_answerer.h"
-#include "tests/bad_input/linux/deep_paths.h"
+#include "tests/host/posix/deep_paths.h"
+#include "tests/host/qt/box_answerer.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
+#include "tests/support/run_outcome.h"
 #include "tests/support/scratch_folder.h"
 
 namespace pellomar {
@@ -80,26 +81,11 @@ std::optional<std::string> waitForFile(const fs::path& file) {
     }
 }
 
-// The last box of a run and, when the tool starts, what it must receive.
-struct Outcome {
-    std::string caption;
-    std::string text;
-    std::optional<Arguments> arguments;  // the tool started with exactly these
-    bool startTried = false;             // the command line was shown and a start tried
-};
-
-Outcome reported(const char* error) {
-    return {errorCaption, error, std::nullopt, false};
-}
-Outcome startedWith(Arguments arguments) {
-    return {messageCaption, executionSuccess, std::move(arguments), true};
-}
-Outcome failedToStart() {
-    return {errorCaption, executionError, std::nullopt, true};
-}
-Outcome stoppedAtTheNotice() {
-    return {messageCaption, overwriteNotice, std::nullopt, false};
-}
+using Outcome = testing::RunOutcome;
+using testing::failedToStart;
+using testing::reported;
+using testing::startedWith;
+using testing::stoppedAtTheNotice;
 
 struct Row {
     std::string name;
@@ -726,37 +712,44 @@ TEST_F(BadInputTest, TheToolStartsWithSignalsAtTheirDefaultAndNoneBlocked) {
               "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
 }
 
-TEST_F(BadInputTest, TheToolReadsNothingAndGetsNoDescriptorOfOurs) {
-    // A launcher's pipe, inherited, as a launcher waiting for its end would hand it on.
-    int pipe[2];
-    ASSERT_EQ(::pipe(pipe), 0);
-    ASSERT_EQ(::dup2(pipe[1], 251), 251);
-    ASSERT_EQ(::dup2(pipe[0], 10), 10);
-    ::close(pipe[0]);
-    ::close(pipe[1]);
-    // And a standard input that is not /dev/null, as a terminal would be.
-    int terminal[2];
-    ASSERT_EQ(::pipe(terminal), 0);
-    const int savedInput = ::dup(0);
-    ASSERT_EQ(::dup2(terminal[0], 0), 0);
-    ::close(terminal[0]);
-    // Each descriptor of the shell that runs the script and what it names, listed by a child;
-    // the script is read through descriptors of its own, which its interpreter asked for.
-    folder_.writeScript("descriptors tool", "find /proc/$$/fd -mindepth 1 -fprintf '" +
-                                                at("fds.part") + "' '%f %l\\n' && mv '" +
-                                                at("fds.part") + "' '" + at("fds.txt") + "'");
-    TesterState state(linuxConventions().toolName);
-    state.paths = plainWith(ToolField, at("descriptors tool"));
-    testing::AnsweredHost host;
-    runTool(state, host);
-    ::dup2(savedInput, 0);
-    ::close(savedInput);
-    ::close(terminal[1]);
-    ::close(251);
-    ::close(10);
+// What a launcher hands on while it lives: both ends of its pipe, as a launcher waiting for the
+// end would, and a standard input that is not /dev/null, as a terminal would be.
+class LaunchersDescriptors {
+  public:
+    LaunchersDescriptors() : savedInput_(::dup(0)) {
+        int pipe[2];
+        EXPECT_EQ(::pipe(pipe), 0);
+        EXPECT_EQ(::dup2(pipe[1], 251), 251);
+        EXPECT_EQ(::dup2(pipe[0], 10), 10);
+        ::close(pipe[0]);
+        ::close(pipe[1]);
+        int terminal[2];
+        EXPECT_EQ(::pipe(terminal), 0);
+        EXPECT_EQ(::dup2(terminal[0], 0), 0);
+        ::close(terminal[0]);
+        terminalEnd_ = terminal[1];
+    }
+    ~LaunchersDescriptors() {
+        ::dup2(savedInput_, 0);
+        ::close(savedInput_);
+        ::close(terminalEnd_);
+        ::close(251);
+        ::close(10);
+    }
+    LaunchersDescriptors(const LaunchersDescriptors&) = delete;
+    LaunchersDescriptors& operator=(const LaunchersDescriptors&) = delete;
 
-    const std::optional<std::string> listing = waitForFile(folder_.path() / "fds.txt");
-    ASSERT_TRUE(listing.has_value());
+  private:
+    int savedInput_;
+    int terminalEnd_ = -1;
+};
+
+// What a script that listed its shell's descriptors into `listed` was given: /dev/null as its
+// input, and beyond 0-2 nothing but the descriptors its interpreter opened on itself.
+void expectOnlyItsOwnDescriptors(const std::string& who, const fs::path& listed,
+                                 const std::string& script) {
+    const std::optional<std::string> listing = waitForFile(listed);
+    ASSERT_TRUE(listing.has_value()) << who << " listed no descriptors";
     std::istringstream lines(*listing);
     std::string line;
     std::string input;
@@ -766,11 +759,28 @@ TEST_F(BadInputTest, TheToolReadsNothingAndGetsNoDescriptorOfOurs) {
         const std::string names = line.substr(blank + 1);
         if (fd == 0) {
             input = names;
-        } else if (fd > 2 && names != at("descriptors tool")) {
-            ADD_FAILURE() << "the tool holds descriptor " << fd << ", " << names;
+        } else if (fd > 2 && names != script) {
+            ADD_FAILURE() << who << " holds descriptor " << fd << ", " << names;
         }
     }
-    EXPECT_EQ(input, "/dev/null");
+    EXPECT_EQ(input, "/dev/null") << who;
+}
+
+TEST_F(BadInputTest, TheToolReadsNothingAndGetsNoDescriptorOfOurs) {
+    // Each descriptor of the shell that runs the script and what it names, listed by a child;
+    // the script is read through descriptors of its own, which its interpreter asked for.
+    folder_.writeScript("descriptors tool", "find /proc/$$/fd -mindepth 1 -fprintf '" +
+                                                at("fds.part") + "' '%f %l\\n' && mv '" +
+                                                at("fds.part") + "' '" + at("fds.txt") + "'");
+    TesterState state(linuxConventions().toolName);
+    state.paths = plainWith(ToolField, at("descriptors tool"));
+    {
+        const LaunchersDescriptors inherited;
+        testing::AnsweredHost host;
+        runTool(state, host);
+    }
+
+    expectOnlyItsOwnDescriptors("the tool", folder_.path() / "fds.txt", at("descriptors tool"));
 }
 
 TEST_F(BadInputTest, TheOpenerIsNeverTakenFromTheCurrentDirectory) {
@@ -879,6 +889,19 @@ TEST_F(BadInputTest, TheOpenerStartsWithSignalsAtTheirDefaultAndNoneBlocked) {
     }
     EXPECT_EQ(waitForFile(folder_.path() / "signals.txt"),
               "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+}
+
+TEST_F(BadInputTest, TheOpenerReadsNothingAndGetsNoDescriptorOfOurs) {
+    folder_.writeScript("bin/xdg-open", "find /proc/$$/fd -mindepth 1 -fprintf '" + at("fds.part") +
+                                            "' '%f %l\\n' && mv '" + at("fds.part") + "' '" +
+                                            at("fds.txt") + "'");
+    {
+        const LaunchersDescriptors inherited;
+        testing::AnsweredHost host;
+        EXPECT_GT(host.shellOpen("open", at("FDF_demo.pdf"), "", "", showMaximized), 32);
+    }
+
+    expectOnlyItsOwnDescriptors("the opener", folder_.path() / "fds.txt", at("bin/xdg-open"));
 }
 
 }  // namespace

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "host/win32/wide_text.h"
-#include "tests/bad_input/win32/bench.h"
+#include "tests/host/win32/long_path_folder.h"
 
 namespace pellomar {
 namespace {
 
-using testing::Bench;
+using testing::LongPathFolder;
 
 // The DLLs a program imports at load time, read from its import table.
 std::set<std::wstring> importsOf(const std::string& image) {
@@ -113,8 +113,8 @@ TEST(PlantedDllTest, TheProgramImportsOnlyDllsWindowsTakesFromItsKnownDlls) {
 }
 
 TEST(PlantedDllTest, NoDllBesideTheProgramIsLoaded) {
-    Bench bench(L"planted dlls");
-    const std::wstring program = toWide(bench.tool(L"PellomarTester.exe", L"PellomarTester.exe"));
+    LongPathFolder scratch(L"planted dlls");
+    const std::wstring program = toWide(scratch.tool(L"PellomarTester.exe", L"PellomarTester.exe"));
     std::set<std::wstring> planted = importsOf(testing::fileContent(program));
     ASSERT_FALSE(planted.empty()) << "no import table read";
     // Wine's own shell32, comdlg32 and ole32 load these for them; they are KnownDLLs on
@@ -125,7 +125,7 @@ TEST(PlantedDllTest, NoDllBesideTheProgramIsLoaded) {
     }
     for (const std::wstring& name : planted) {
         ASSERT_TRUE(CopyFileW((testing::programFolder() + L"\\pellomar_marker.dll").c_str(),
-                              (bench.folderPath() + L"\\" + name).c_str(), FALSE))
+                              (scratch.folderPath() + L"\\" + name).c_str(), FALSE))
             << toUtf8(name);
     }
 
@@ -134,7 +134,7 @@ TEST(PlantedDllTest, NoDllBesideTheProgramIsLoaded) {
     PROCESS_INFORMATION process{};
     std::wstring commandLine = L"\"" + program + L"\"";
     ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                               nullptr, bench.folderPath().c_str(), &startup, &process));
+                               nullptr, scratch.folderPath().c_str(), &startup, &process));
     Search search{process.dwProcessId, false};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!search.found && WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT &&
@@ -150,7 +150,7 @@ TEST(PlantedDllTest, NoDllBesideTheProgramIsLoaded) {
 
     EXPECT_TRUE(search.found) << "the program showed no window within 30 s";
     for (const std::wstring& name : planted) {
-        EXPECT_FALSE(std::filesystem::exists(bench.folderPath() + L"\\" + name + L".loaded"))
+        EXPECT_FALSE(std::filesystem::exists(scratch.folderPath() + L"\\" + name + L".loaded"))
             << toUtf8(name) << " was loaded from beside the program";
     }
 }

@@ -1,4 +1,4 @@
-#include "tests/bad_input/win32/scripted_answers_host.h"
+#include "tests/host/win32/scripted_answers_host.h"
 
 namespace pellomar::testing {
 

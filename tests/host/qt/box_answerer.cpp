@@ -1,4 +1,4 @@
-#include "tests/bad_input/linux/box_answerer.h"
+#include "tests/host/qt/box_answerer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,6 @@
 #include "tests/support/expected_messages.h"
 
 namespace pellomar::testing {
-
-namespace {}  // namespace
 
 void BoxAnswerer::answerWhenOpen() {
     answerWhenOpen(std::chrono::steady_clock::now() + boxDeadline);

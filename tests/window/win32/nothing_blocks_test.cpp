@@ -4,9 +4,9 @@
 
 #include "core/run_procedure.h"
 #include "host/win32/wide_text.h"
-#include "tests/bad_input/win32/bench.h"
-#include "tests/bad_input/win32/processes.h"
-#include "tests/bad_input/win32/scripted_answers_host.h"
+#include "tests/host/win32/long_path_folder.h"
+#include "tests/host/win32/processes.h"
+#include "tests/host/win32/scripted_answers_host.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
 #include "window/document_opener.h"
@@ -15,32 +15,32 @@
 namespace pellomar {
 namespace {
 
-using testing::Bench;
+using testing::LongPathFolder;
 using testing::RunningProcess;
 using testing::ScriptedAnswersHost;
 using Arguments = std::vector<std::string>;
 
 using testing::executionSuccess;
 
-// The bench with a misbehaving tool under the tool's own name, and the two inputs.
+// A scratch folder with a misbehaving tool under the tool's own name, and the two inputs.
 class NothingBlocksTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        bench_ = std::make_unique<Bench>(toWide(test->name()));
+        scratch_ = std::make_unique<LongPathFolder>(toWide(test->name()));
     }
     void TearDown() override {
         for (DWORD child : testing::runningChildren(testing::toolExecutable)) {
             RunningProcess(child).end();
         }
-        bench_.reset();
+        scratch_.reset();
     }
 
     void placeTool(std::wstring_view program) {
-        tool_ = bench_->tool(L"pellomar.exe", program);
-        inputPdf_ = bench_->file(L"in put.pdf");
-        inputFdf_ = bench_->file(L"in put.fdf");
-        output_ = bench_->path(L"out put.pdf");
+        tool_ = scratch_->tool(L"pellomar.exe", program);
+        inputPdf_ = scratch_->file(L"in put.pdf");
+        inputFdf_ = scratch_->file(L"in put.fdf");
+        output_ = scratch_->path(L"out put.pdf");
     }
     void fillFields(TesterState& state) const {
         state.paths = {tool_, inputPdf_, inputFdf_, "", output_};
@@ -49,12 +49,12 @@ class NothingBlocksTest : public ::testing::Test {
 
     // The tool's record of this start, which it removes for the next one to write anew.
     std::optional<Arguments> takeRecord() {
-        auto received = testing::waitForArgumentRecord(bench_->record());
-        DeleteFileW(bench_->record().wstring().c_str());
+        auto received = testing::waitForArgumentRecord(scratch_->record());
+        DeleteFileW(scratch_->record().wstring().c_str());
         return received;
     }
 
-    std::unique_ptr<Bench> bench_;
+    std::unique_ptr<LongPathFolder> scratch_;
     std::string tool_, inputPdf_, inputFdf_, output_;
 };
 
@@ -121,12 +121,12 @@ TEST_F(NothingBlocksTest, TheWindowTakesItsNextEventsWhileTheToolRuns) {
     const RunningProcess firstTool(first.front());
     EXPECT_TRUE(firstTool.stillRunning());
 
-    type("txtInput4", bench_->path(L"second.pdf"));
-    EXPECT_EQ(window.state().paths[OutputPdfField], bench_->path(L"second.pdf"));
+    type("txtInput4", scratch_->path(L"second.pdf"));
+    EXPECT_EQ(window.state().paths[OutputPdfField], scratch_->path(L"second.pdf"));
     SendMessageW(window.control("cmdExecute"), BM_CLICK, 0, 0);
     window.processPendingMessages();
 
-    EXPECT_EQ(takeRecord(), (Arguments{"-o", bench_->path(L"second.pdf"), inputPdf_, inputFdf_}));
+    EXPECT_EQ(takeRecord(), (Arguments{"-o", scratch_->path(L"second.pdf"), inputPdf_, inputFdf_}));
     EXPECT_EQ(testing::runningChildren(L"pellomar.exe").size(), 2u);
     EXPECT_TRUE(firstTool.stillRunning());
     ASSERT_FALSE(host.boxes.empty());
@@ -172,7 +172,7 @@ TEST_F(NothingBlocksTest, OpeningADocumentWhoseApplicationNeverEndsReturns) {
     placeTool(L"pellomar_never_ending_tool.exe");
     const NeverEndingAssociation association(tool_);
     const std::string document =
-        bench_->file(std::wstring(L"out put") + NeverEndingAssociation::extension);
+        scratch_->file(std::wstring(L"out put") + NeverEndingAssociation::extension);
     ScriptedAnswersHost host;
     TesterState state(host.conventions().toolName);
     state.paths[OutputPdfField] = document;

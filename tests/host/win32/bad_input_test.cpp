@@ -12,18 +12,19 @@
 #include "core/hidden_characters.h"
 #include "core/run_procedure.h"
 #include "host/win32/wide_text.h"
-#include "tests/bad_input/win32/bench.h"
-#include "tests/bad_input/win32/processes.h"
-#include "tests/bad_input/win32/scripted_answers_host.h"
+#include "tests/host/win32/long_path_folder.h"
+#include "tests/host/win32/processes.h"
+#include "tests/host/win32/scripted_answers_host.h"
 #include "tests/host/win32/windows_argv.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
+#include "tests/support/run_outcome.h"
 #include "window/document_opener.h"
 
 namespace pellomar {
 namespace {
 
-using testing::Bench;
+using testing::LongPathFolder;
 using testing::ScriptedAnswersHost;
 using Arguments = std::vector<std::string>;
 
@@ -40,29 +41,17 @@ constexpr const char* missingInputFdf = testing::inputFdfMissing;
 // The longest command line CreateProcessW takes: 32,767 characters with its terminating NUL.
 constexpr std::size_t longestCommandLine = 32766;
 
-// The box a run ends with, and what the tool received when it started.
-struct Expected {
-    std::string message;
-    std::optional<std::string> caption;
-    std::optional<Arguments> arguments;
-    std::optional<std::string> shownPiece = std::nullopt;  // a text the command box must show
-};
+using Expected = testing::RunOutcome;
+using testing::failedToStart;
+using testing::reported;
+using testing::startedWith;
+using testing::stoppedAtTheNotice;
 
-Expected reported(const char* message) {
-    return {message, errorCaption, std::nullopt};
-}
-Expected started(Arguments arguments) {
-    return {executionSuccess, messageCaption, std::move(arguments)};
-}
-Expected notStarted() {
-    return {executionError, errorCaption, std::nullopt};
-}
-
-// One attempt at a run: the bench, the tester state and the real host with its boxes answered.
+// One attempt at a run: its folder, the tester state and the real host with its boxes answered.
 struct Attempt {
-    explicit Attempt(std::wstring_view name) : bench(name) {}
+    explicit Attempt(std::wstring_view name) : scratch(name) {}
 
-    Bench bench;
+    LongPathFolder scratch;
     ScriptedAnswersHost host;
     TesterState state{host.conventions().toolName};
 
@@ -71,8 +60,8 @@ struct Attempt {
         std::string tool, inputPdf, inputFdf, output;
     };
     Named plain() {
-        Named named{bench.tool(), bench.file(L"in put.pdf"), bench.file(L"in put.fdf"),
-                    bench.path(L"out put.pdf")};
+        Named named{scratch.tool(), scratch.file(L"in put.pdf"), scratch.file(L"in put.fdf"),
+                    scratch.path(L"out put.pdf")};
         fields(named.tool, named.inputPdf, named.inputFdf, "", named.output);
         return named;
     }
@@ -87,9 +76,10 @@ struct Attempt {
     }
 };
 
-// A path of exactly that many characters in the bench's folder, in folders of 200 characters.
-std::wstring nameOfLength(const Bench& bench, std::size_t total, std::wstring_view extension) {
-    std::size_t remaining = total - bench.folderPath().size() - 1;
+// A path of exactly that many characters in the scratch folder, in folders of 200 characters.
+std::wstring nameOfLength(const LongPathFolder& scratch, std::size_t total,
+                          std::wstring_view extension) {
+    std::size_t remaining = total - scratch.folderPath().size() - 1;
     std::wstring relative;
     while (remaining > 240) {
         relative += std::wstring(200, L'd') + L"\\";
@@ -104,8 +94,8 @@ std::string outputForCommandOf(Attempt& run, std::size_t length, const Attempt::
         const CommandLine command{named.tool, {"-o", output, named.inputPdf, named.inputFdf}};
         return toWide(command.windowsText()).size();
     };
-    const std::string shortest = run.bench.path(L"o.pdf");
-    return run.bench.path(std::wstring(length - commandWith(shortest), L'o') + L"o.pdf");
+    const std::string shortest = run.scratch.path(L"o.pdf");
+    return run.scratch.path(std::wstring(length - commandWith(shortest), L'o') + L"o.pdf");
 }
 
 // A batch file that would write the record a started tool writes.
@@ -160,10 +150,10 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
     runTool(run.state, run.host);
 
     ASSERT_FALSE(run.host.boxes.empty());
-    EXPECT_EQ(run.host.boxes.back().text, expected.message);
+    EXPECT_EQ(run.host.boxes.back().text, expected.text);
     EXPECT_EQ(run.host.boxes.back().caption, expected.caption);
     if (expected.arguments.has_value()) {
-        const auto received = testing::waitForArgumentRecord(run.bench.record());
+        const auto received = testing::waitForArgumentRecord(run.scratch.record());
         ASSERT_TRUE(received.has_value()) << "the tool never wrote its record";
         EXPECT_EQ(*received, *expected.arguments);
         // What the command box showed is what started.
@@ -184,7 +174,7 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
             // the tool's own path is the one thing cmd.exe would expand.
             if (toWide(command.text).size() <= longestCmdLine &&
                 tool.find('%') == std::string::npos) {
-                EXPECT_EQ(replayedInCmd(command.text, run.bench.record()), expected.arguments)
+                EXPECT_EQ(replayedInCmd(command.text, run.scratch.record()), expected.arguments)
                     << "the shown line, pasted into cmd.exe: " << command.text;
             }
         }
@@ -195,7 +185,7 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
         EXPECT_FALSE(holdsHiddenCharacters(command.text)) << "a hidden character is shown";
     } else {
         EXPECT_TRUE(testing::waitForToolsToEnd()) << "a program it started still runs";
-        EXPECT_FALSE(std::filesystem::exists(run.bench.record())) << "a tool started";
+        EXPECT_FALSE(std::filesystem::exists(run.scratch.record())) << "a tool started";
     }
 }
 
@@ -204,7 +194,7 @@ const Row rows[] = {
     {"AllFieldsNamed",
      [](Attempt& run) {
          const auto named = run.plain();
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
     {"EveryOptionAtOnce",
      [](Attempt& run) {
@@ -213,8 +203,8 @@ const Row rows[] = {
          run.state.setLogProgress(CheckState::Checked);
          run.state.stampMode = StampMode::StampAll;
          run.state.paths[FormInfoField] = "form info.txt";
-         const std::string formInfo = run.bench.file(L"form info.txt");
-         return started({"-p", "-l", run.bench.path(L"run log.txt"), "-s", "-f", formInfo, "-o",
+         const std::string formInfo = run.scratch.file(L"form info.txt");
+         return startedWith({"-p", "-l", run.scratch.path(L"run log.txt"), "-s", "-f", formInfo, "-o",
                          named.output, named.inputPdf, named.inputFdf});
      }},
 
@@ -247,14 +237,14 @@ const Row rows[] = {
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[OutputPdfField] = "   ";
-         return started({"-o", "   ", named.inputPdf, named.inputFdf});
+         return startedWith({"-o", "   ", named.inputPdf, named.inputFdf});
      }},
     {"LogNameOfBlanksOnlyIsUsedAsTyped",
      [](Attempt& run) {
          const auto named = run.plain();
          run.logTo("   ");
-         return started(
-             {"-l", run.bench.path(L"   "), "-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith(
+             {"-l", run.scratch.path(L"   "), "-o", named.output, named.inputPdf, named.inputFdf});
      }},
 
     // ---- Leading and trailing blanks ----
@@ -264,19 +254,19 @@ const Row rows[] = {
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[InputPdfField] = named.inputPdf + "  ";
-         return started({"-o", named.output, named.inputPdf + "  ", named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf + "  ", named.inputFdf});
      }},
     {"InputFdfWithTrailingDots",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[InputFdfField] = named.inputFdf + "..";
-         return started({"-o", named.output, named.inputPdf, named.inputFdf + ".."});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf + ".."});
      }},
     {"ToolWithTrailingBlanks",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[ToolField] = named.tool + "  ";
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
     // A blank before the drive makes the path relative: it names nothing.
     {"InputPdfWithALeadingBlank",
@@ -288,22 +278,22 @@ const Row rows[] = {
     {"NamesThatBeginWithBlanks",
      [](Attempt& run) {
          const auto named = run.plain();
-         run.state.paths[InputPdfField] = run.bench.file(L"  leading.pdf");
-         return started({"-o", named.output, run.bench.path(L"  leading.pdf"), named.inputFdf});
+         run.state.paths[InputPdfField] = run.scratch.file(L"  leading.pdf");
+         return startedWith({"-o", named.output, run.scratch.path(L"  leading.pdf"), named.inputFdf});
      }},
     // The full path of the FormInfo file comes from GetFullPathNameW, which drops them too.
     {"FormInfoWithTrailingBlanksIsPassedByItsFullPath",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string formInfo = run.bench.file(L"form.txt");
+         const std::string formInfo = run.scratch.file(L"form.txt");
          run.state.paths[FormInfoField] = "form.txt  ";
-         return started({"-f", formInfo, "-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-f", formInfo, "-o", named.output, named.inputPdf, named.inputFdf});
      }},
     {"LogNameWithBlanksAroundIsUsedAsTyped",
      [](Attempt& run) {
          const auto named = run.plain();
          run.logTo("  run log.txt  ");
-         return started({"-l", run.bench.path(L"  run log.txt  "), "-o", named.output,
+         return startedWith({"-l", run.scratch.path(L"  run log.txt  "), "-o", named.output,
                          named.inputPdf, named.inputFdf});
      }},
 
@@ -330,27 +320,27 @@ const Row rows[] = {
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[InputFdfField] = "";
-         run.state.paths[FormInfoField] = run.bench.file(L"form.txt");
-         return started({"-f", run.bench.path(L"form.txt"), "-o", named.output, named.inputPdf});
+         run.state.paths[FormInfoField] = run.scratch.file(L"form.txt");
+         return startedWith({"-f", run.scratch.path(L"form.txt"), "-o", named.output, named.inputPdf});
      }},
     {"EmptyOutputWithTheNoticeIgnored",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[OutputPdfField] = "";
-         return started({named.inputPdf, named.inputFdf});
+         return startedWith({named.inputPdf, named.inputFdf});
      }},
     {"EmptyOutputWithTheNoticeAborted",
      [](Attempt& run) {
          run.plain();
          run.state.paths[OutputPdfField] = "";
          run.host.overwriteAnswer = MessageAnswer::Abort;
-         return Expected{overwriteNotice, messageCaption, std::nullopt};
+         return stoppedAtTheNotice();
      }},
     {"EmptyLogName",
      [](Attempt& run) {
          const auto named = run.plain();
          run.logTo("");
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
 
     // ---- Long paths ----
@@ -358,49 +348,49 @@ const Row rows[] = {
     {"InputPdfOf259Characters",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string pdf = run.bench.file(nameOfLength(run.bench, 259, L".pdf"));
+         const std::string pdf = run.scratch.file(nameOfLength(run.scratch, 259, L".pdf"));
          run.state.paths[InputPdfField] = pdf;
-         return started({"-o", named.output, pdf, named.inputFdf});
+         return startedWith({"-o", named.output, pdf, named.inputFdf});
      }},
     // One more: a program that does not declare itself long-path aware cannot name the file on
     // Windows; Wine has no MAX_PATH limit and finds it.
     {"InputPdfOf260Characters",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string pdf = run.bench.file(nameOfLength(run.bench, 260, L".pdf"));
+         const std::string pdf = run.scratch.file(nameOfLength(run.scratch, 260, L".pdf"));
          run.state.paths[InputPdfField] = pdf;
          if (!testing::runningUnderWine()) {
              return reported(missingInputPdf);
          }
-         return started({"-o", named.output, pdf, named.inputFdf});
+         return startedWith({"-o", named.output, pdf, named.inputFdf});
      }},
     // A "\\?\" path is not bound by MAX_PATH anywhere.
     {"InputPdfOf1000CharactersByAnExtendedPath",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string pdf = run.bench.file(nameOfLength(run.bench, 1000, L".pdf"));
+         const std::string pdf = run.scratch.file(nameOfLength(run.scratch, 1000, L".pdf"));
          run.state.paths[InputPdfField] = "\\\\?\\" + pdf;
-         return started({"-o", named.output, "\\\\?\\" + pdf, named.inputFdf});
+         return startedWith({"-o", named.output, "\\\\?\\" + pdf, named.inputFdf});
      }},
     // Windows refuses the plain path past MAX_PATH; under Wine the file cannot even be made,
     // its Unix path being longer than Linux's PATH_MAX of 4,096.
     {"InputPdfOf4096Characters",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[InputPdfField] = run.bench.file(nameOfLength(run.bench, 4096, L".pdf"));
+         run.state.paths[InputPdfField] = run.scratch.file(nameOfLength(run.scratch, 4096, L".pdf"));
          return reported(missingInputPdf);
      }},
     // Past the 32,767 characters of a "\\?\" path: GetFileAttributesW fails.
     {"ToolOf32767Characters",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.path(nameOfLength(run.bench, 32767, L".exe"));
+         run.state.paths[ToolField] = run.scratch.path(nameOfLength(run.scratch, 32767, L".exe"));
          return reported(missingTool);
      }},
     {"InputPdfOf32767Characters",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[InputPdfField] = run.bench.path(nameOfLength(run.bench, 32767, L".pdf"));
+         run.state.paths[InputPdfField] = run.scratch.path(nameOfLength(run.scratch, 32767, L".pdf"));
          return reported(missingInputPdf);
      }},
     // The output is never checked, so the command line itself grows past what CreateProcessW
@@ -408,79 +398,79 @@ const Row rows[] = {
     {"OutputOf32767CharactersMakesTheCommandLineTooLong",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[OutputPdfField] = run.bench.path(nameOfLength(run.bench, 32767, L".pdf"));
-         return notStarted();
+         run.state.paths[OutputPdfField] = run.scratch.path(nameOfLength(run.scratch, 32767, L".pdf"));
+         return failedToStart();
      }},
     {"CommandLineOfTheLongestLength",
      [](Attempt& run) {
          const auto named = run.plain();
          const std::string output = outputForCommandOf(run, longestCommandLine, named);
          run.state.paths[OutputPdfField] = output;
-         return started({"-o", output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", output, named.inputPdf, named.inputFdf});
      }},
     {"CommandLineOneCharacterTooLong",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[OutputPdfField] = outputForCommandOf(run, longestCommandLine + 1, named);
-         return notStarted();
+         return failedToStart();
      }},
 
     // ---- Names outside ASCII ----
     {"AccentedNames",
      [](Attempt& run) {
-         const std::string tool = run.bench.tool();
-         const std::string pdf = run.bench.file(L"R\u00e9sum\u00e9 caf\u00e9.pdf");
-         const std::string fdf = run.bench.file(L"Donn\u00e9es \u00e0 remplir.fdf");
-         const std::string output = run.bench.path(L"Sortie \u00e9t\u00e9 \u00fc\u00df.pdf");
+         const std::string tool = run.scratch.tool();
+         const std::string pdf = run.scratch.file(L"R\u00e9sum\u00e9 caf\u00e9.pdf");
+         const std::string fdf = run.scratch.file(L"Donn\u00e9es \u00e0 remplir.fdf");
+         const std::string output = run.scratch.path(L"Sortie \u00e9t\u00e9 \u00fc\u00df.pdf");
          run.fields(tool, pdf, fdf, "", output);
-         return started({"-o", output, pdf, fdf});
+         return startedWith({"-o", output, pdf, fdf});
      }},
     {"CjkNames",
      [](Attempt& run) {
-         const std::string tool = run.bench.tool();
-         const std::string pdf = run.bench.file(L"\u65e5\u672c\u8a9e\u306e\u66f8\u985e.pdf");
-         const std::string fdf = run.bench.file(L"\u4e2d\u6587\u8868\u683c.fdf");
-         const std::string output = run.bench.path(L"\ud55c\uad6d\uc5b4 \ucd9c\ub825.pdf");
+         const std::string tool = run.scratch.tool();
+         const std::string pdf = run.scratch.file(L"\u65e5\u672c\u8a9e\u306e\u66f8\u985e.pdf");
+         const std::string fdf = run.scratch.file(L"\u4e2d\u6587\u8868\u683c.fdf");
+         const std::string output = run.scratch.path(L"\ud55c\uad6d\uc5b4 \ucd9c\ub825.pdf");
          run.fields(tool, pdf, fdf, "", output);
-         return started({"-o", output, pdf, fdf});
+         return startedWith({"-o", output, pdf, fdf});
      }},
     // Outside the Basic Multilingual Plane: two UTF-16 units each.
     {"EmojiNames",
      [](Attempt& run) {
-         const std::string tool = run.bench.tool();
-         const std::string pdf = run.bench.file(L"\U0001F4C4 form \U0001F600.pdf");
-         const std::string fdf = run.bench.file(L"\U0001F4DD.fdf");
-         const std::string output = run.bench.path(L"out \U0001F389.pdf");
+         const std::string tool = run.scratch.tool();
+         const std::string pdf = run.scratch.file(L"\U0001F4C4 form \U0001F600.pdf");
+         const std::string fdf = run.scratch.file(L"\U0001F4DD.fdf");
+         const std::string output = run.scratch.path(L"out \U0001F389.pdf");
          run.fields(tool, pdf, fdf, "", output);
-         return started({"-o", output, pdf, fdf});
+         return startedWith({"-o", output, pdf, fdf});
      }},
     {"CombiningMarks",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string pdf = run.bench.file(L"Re\u0301sume\u0301 n\u0303.pdf");
+         const std::string pdf = run.scratch.file(L"Re\u0301sume\u0301 n\u0303.pdf");
          run.state.paths[InputPdfField] = pdf;
-         return started({"-o", named.output, pdf, named.inputFdf});
+         return startedWith({"-o", named.output, pdf, named.inputFdf});
      }},
     // Names are compared unit for unit: the composed form names another file.
     {"ComposedFormOfADecomposedName",
      [](Attempt& run) {
          run.plain();
-         run.bench.file(L"Re\u0301sume\u0301.pdf");
-         run.state.paths[InputPdfField] = run.bench.path(L"R\u00e9sum\u00e9.pdf");
+         run.scratch.file(L"Re\u0301sume\u0301.pdf");
+         run.state.paths[InputPdfField] = run.scratch.path(L"R\u00e9sum\u00e9.pdf");
          return reported(missingInputPdf);
      }},
     {"ToolInAFolderOutsideAscii",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[ToolField] =
-             run.bench.tool(L"Outils \u00e9t\u00e9\\\u65e5\u672c \U0001F527\\pellomar.exe");
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+             run.scratch.tool(L"Outils \u00e9t\u00e9\\\u65e5\u672c \U0001F527\\pellomar.exe");
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
     {"LogNameOutsideAscii",
      [](Attempt& run) {
          const auto named = run.plain();
          run.logTo("journal \u00e9t\u00e9 \u65e5\u672c \U0001F4DD.txt");
-         return started({"-l", run.bench.path(L"journal \u00e9t\u00e9 \u65e5\u672c \U0001F4DD.txt"),
+         return startedWith({"-l", run.scratch.path(L"journal \u00e9t\u00e9 \u65e5\u672c \U0001F4DD.txt"),
                          "-o", named.output, named.inputPdf, named.inputFdf});
      }},
 
@@ -489,55 +479,55 @@ const Row rows[] = {
     {"ShellCharactersInNamesWithBlanks",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string pdf = run.bench.file(L"a $HOME `id` ; b & c %PATH% ^d !e!.pdf");
+         const std::string pdf = run.scratch.file(L"a $HOME `id` ; b & c %PATH% ^d !e!.pdf");
          run.state.paths[InputPdfField] = pdf;
-         return started({"-o", named.output, pdf, named.inputFdf});
+         return startedWith({"-o", named.output, pdf, named.inputFdf});
      }},
     {"ShellCharactersInNamesWithoutBlanks",
      [](Attempt& run) {
-         const std::string tool = run.bench.tool();
-         const std::string pdf = run.bench.file(L"x&y^z%PATH%!p!`q`;$r.pdf");
-         const std::string fdf = run.bench.file(L"a&&b^^c%%d.fdf");
-         const std::string output = run.bench.path(L"o&echo;%TEMP%^!x!.pdf");
+         const std::string tool = run.scratch.tool();
+         const std::string pdf = run.scratch.file(L"x&y^z%PATH%!p!`q`;$r.pdf");
+         const std::string fdf = run.scratch.file(L"a&&b^^c%%d.fdf");
+         const std::string output = run.scratch.path(L"o&echo;%TEMP%^!x!.pdf");
          run.fields(tool, pdf, fdf, "", output);
-         return started({"-o", output, pdf, fdf});
+         return startedWith({"-o", output, pdf, fdf});
      }},
     {"ShellCharactersInTheToolsFolder",
      [](Attempt& run) {
          const auto named = run.plain();
-         run.state.paths[ToolField] = run.bench.tool(L"a&b ^c %PATH%!x!;$y`z`\\pellomar.exe");
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         run.state.paths[ToolField] = run.scratch.tool(L"a&b ^c %PATH%!x!;$y`z`\\pellomar.exe");
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
     // A Windows file name cannot hold " | < > * ? or a line break: such a field names no file,
     // even where a wildcard would match one.
     {"QuoteInTheInputPdf",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[InputPdfField] = run.bench.path(L"say \"hi\".pdf");
+         run.state.paths[InputPdfField] = run.scratch.path(L"say \"hi\".pdf");
          return reported(missingInputPdf);
      }},
     {"PipeInTheInputFdf",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[InputFdfField] = run.bench.path(L"in|more.fdf");
+         run.state.paths[InputFdfField] = run.scratch.path(L"in|more.fdf");
          return reported(missingInputFdf);
      }},
     {"LineBreakInTheFormInfo",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[FormInfoField] = run.bench.path(L"form\r\nnext.txt");
+         run.state.paths[FormInfoField] = run.scratch.path(L"form\r\nnext.txt");
          return reported(missingFormInfo);
      }},
     {"AngleBracketsInTheTool",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.path(L"<pellomar>.exe");
+         run.state.paths[ToolField] = run.scratch.path(L"<pellomar>.exe");
          return reported(missingTool);
      }},
     {"WildcardThatWouldMatchTheInputPdf",
      [](Attempt& run) {
          const auto named = run.plain();
-         run.state.paths[InputPdfField] = run.bench.path(L"in put.p?f");
+         run.state.paths[InputPdfField] = run.scratch.path(L"in put.p?f");
          return reported(missingInputPdf);
      }},
     // The output is never checked: every one of them reaches the tool intact, and a quote
@@ -547,14 +537,14 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string output = "C:\\out \"quoted\" | more <in> *?.pdf\r\nnext line\\";
          run.state.paths[OutputPdfField] = output;
-         return started({"-o", output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", output, named.inputPdf, named.inputFdf});
      }},
     {"QuoteInTheOutputCannotAddAnOption",
      [](Attempt& run) {
          const auto named = run.plain();
          const std::string output = "out.pdf\" -s \"x.pdf";
          run.state.paths[OutputPdfField] = output;
-         return started({"-o", output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", output, named.inputPdf, named.inputFdf});
      }},
 
     // ---- Names that begin with "-" ----
@@ -563,21 +553,21 @@ const Row rows[] = {
     {"InputNamesThatBeginWithADash",
      [](Attempt& run) {
          const auto named = run.plain();
-         run.bench.file(L"-s.pdf");
-         run.bench.file(L"-o");
+         run.scratch.file(L"-s.pdf");
+         run.scratch.file(L"-o");
          run.state.paths[InputPdfField] = "-s.pdf";
          run.state.paths[InputFdfField] = "-o";
-         return started({"-o", named.output, ".\\-s.pdf", ".\\-o"});
+         return startedWith({"-o", named.output, ".\\-s.pdf", ".\\-o"});
      }},
     {"NamesAGetoptToolWouldReadAsOptions",
      [](Attempt& run) {
          run.plain();
-         run.bench.file(L"-s");
-         run.bench.file(L"-p");
+         run.scratch.file(L"-s");
+         run.scratch.file(L"-p");
          run.state.paths[InputPdfField] = "-s";
          run.state.paths[InputFdfField] = "-p";
          run.state.paths[OutputPdfField] = "-oclobbered.pdf";
-         return started({"-o", ".\\-oclobbered.pdf", ".\\-s", ".\\-p"});
+         return startedWith({"-o", ".\\-oclobbered.pdf", ".\\-s", ".\\-p"});
      }},
 
     // ---- Hidden characters ----
@@ -585,18 +575,18 @@ const Row rows[] = {
     {"RightToLeftOverrideInAName",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string fdf = run.bench.file(L"demo\u202Efdf.txt");
+         const std::string fdf = run.scratch.file(L"demo\u202Efdf.txt");
          run.state.paths[InputFdfField] = fdf;
-         Expected expected = started({"-o", named.output, named.inputPdf, fdf});
+         Expected expected = startedWith({"-o", named.output, named.inputPdf, fdf});
          expected.shownPiece = "demo<U+202E>fdf.txt\"";
          return expected;
      }},
     {"ZeroWidthAndBidiMarksInTheOutput",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string output = run.bench.path(L"out\u200B\u2067x\u2069.pdf");
+         const std::string output = run.scratch.path(L"out\u200B\u2067x\u2069.pdf");
          run.state.paths[OutputPdfField] = output;
-         Expected expected = started({"-o", output, named.inputPdf, named.inputFdf});
+         Expected expected = startedWith({"-o", output, named.inputPdf, named.inputFdf});
          expected.shownPiece = "out<U+200B><U+2067>x<U+2069>.pdf\"";
          return expected;
      }},
@@ -605,7 +595,7 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string output = "C:\\out\x1b[8m\r\nhidden.pdf";
          run.state.paths[OutputPdfField] = output;
-         Expected expected = started({"-o", output, named.inputPdf, named.inputFdf});
+         Expected expected = startedWith({"-o", output, named.inputPdf, named.inputFdf});
          expected.shownPiece = "C:\\out<U+001B>[8m<U+000D><U+000A>hidden.pdf";
          return expected;
      }},
@@ -616,43 +606,43 @@ const Row rows[] = {
     {"AmpersandInTheInputPdf",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string pdf = run.bench.file(L"a&b.pdf");
+         const std::string pdf = run.scratch.file(L"a&b.pdf");
          run.state.paths[InputPdfField] = pdf;
-         Expected expected = started({"-o", named.output, pdf, named.inputFdf});
+         Expected expected = startedWith({"-o", named.output, pdf, named.inputFdf});
          expected.shownPiece = "a&b.pdf\"";
          return expected;
      }},
     {"CaretInTheInputFdf",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string fdf = run.bench.file(L"x^y.fdf");
+         const std::string fdf = run.scratch.file(L"x^y.fdf");
          run.state.paths[InputFdfField] = fdf;
-         return started({"-o", named.output, named.inputPdf, fdf});
+         return startedWith({"-o", named.output, named.inputPdf, fdf});
      }},
     {"ParenthesesInTheOutput",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string output = run.bench.path(L"out (1)).pdf");
+         const std::string output = run.scratch.path(L"out (1)).pdf");
          run.state.paths[OutputPdfField] = output;
-         return started({"-o", output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", output, named.inputPdf, named.inputFdf});
      }},
     {"PercentNamesInTheInputs",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string pdf = run.bench.file(L"%PATH%.pdf");
-         const std::string fdf = run.bench.file(L"100%.fdf");
+         const std::string pdf = run.scratch.file(L"%PATH%.pdf");
+         const std::string fdf = run.scratch.file(L"100%.fdf");
          run.state.paths[InputPdfField] = pdf;
          run.state.paths[InputFdfField] = fdf;
-         Expected expected = started({"-o", named.output, pdf, fdf});
+         Expected expected = startedWith({"-o", named.output, pdf, fdf});
          expected.shownPiece = "%\"PATH\"%\".pdf\"";
          return expected;
      }},
     {"ExclamationMarksInTheOutput",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string output = run.bench.path(L"!TEMP!.pdf");
+         const std::string output = run.scratch.path(L"!TEMP!.pdf");
          run.state.paths[OutputPdfField] = output;
-         return started({"-o", output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", output, named.inputPdf, named.inputFdf});
      }},
     // No file name holds | < > or a quote, but the output is never checked.
     {"PipeAndAngleBracketsInTheOutput",
@@ -660,22 +650,22 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string output = "C:\\o|u<t>.pdf";
          run.state.paths[OutputPdfField] = output;
-         return started({"-o", output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", output, named.inputPdf, named.inputFdf});
      }},
     {"QuoteBeforeAnAmpersandInTheOutput",
      [](Attempt& run) {
          const auto named = run.plain();
          const std::string output = "o\"&echo;x\"a&b";
          run.state.paths[OutputPdfField] = output;
-         const std::string pdf = run.bench.file(L"c&d.pdf");
+         const std::string pdf = run.scratch.file(L"c&d.pdf");
          run.state.paths[InputPdfField] = pdf;
-         return started({"-o", output, pdf, named.inputFdf});
+         return startedWith({"-o", output, pdf, named.inputFdf});
      }},
     {"AmpersandAndParenthesesInTheToolsFolder",
      [](Attempt& run) {
          const auto named = run.plain();
-         run.state.paths[ToolField] = run.bench.tool(L"a&b (x)^!\\pellomar.exe");
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         run.state.paths[ToolField] = run.scratch.tool(L"a&b (x)^!\\pellomar.exe");
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
 
     // ---- Characters that pass for others ----
@@ -686,26 +676,26 @@ const Row rows[] = {
          const auto named = run.plain();
          const std::string output = "C:\\T\\out.pdf\u00A0-s\u00A0-f\u3000C:\\T\\stamp.txt";
          run.state.paths[OutputPdfField] = output;
-         Expected expected = started({"-o", output, named.inputPdf, named.inputFdf});
+         Expected expected = startedWith({"-o", output, named.inputPdf, named.inputFdf});
          expected.shownPiece = "\"C:\\T\\out.pdf<U+00A0>-s<U+00A0>-f<U+3000>C:\\T\\stamp.txt\"";
          return expected;
      }},
     {"CombiningGraphemeJoinerInTheInputPdf",
      [](Attempt& run) {
          const auto named = run.plain();
-         run.bench.file(L"in.pdf");
-         const std::string pdf = run.bench.file(L"in\u034F.pdf");
+         run.scratch.file(L"in.pdf");
+         const std::string pdf = run.scratch.file(L"in\u034F.pdf");
          run.state.paths[InputPdfField] = pdf;
-         Expected expected = started({"-o", named.output, pdf, named.inputFdf});
+         Expected expected = startedWith({"-o", named.output, pdf, named.inputFdf});
          expected.shownPiece = "in<U+034F>.pdf\"";
          return expected;
      }},
     {"CurlyQuotesInAQuotedName",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string fdf = run.bench.file(L"say \u201Chi\u201D \uFF02.fdf");
+         const std::string fdf = run.scratch.file(L"say \u201Chi\u201D \uFF02.fdf");
          run.state.paths[InputFdfField] = fdf;
-         Expected expected = started({"-o", named.output, named.inputPdf, fdf});
+         Expected expected = startedWith({"-o", named.output, named.inputPdf, fdf});
          expected.shownPiece = "say <U+201C>hi<U+201D> <U+FF02>.fdf\"";
          return expected;
      }},
@@ -738,7 +728,7 @@ const Row rows[] = {
     {"InputPdfNamedNulWithAnExtensionInAFolder",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[InputPdfField] = run.bench.path(L"NUL.pdf");
+         run.state.paths[InputPdfField] = run.scratch.path(L"NUL.pdf");
          return reported(missingInputPdf);
      }},
     {"ToolNamedNul",
@@ -750,9 +740,9 @@ const Row rows[] = {
     {"ToolThatBeginsWithADash",
      [](Attempt& run) {
          const auto named = run.plain();
-         run.bench.tool(L"-pellomar.exe");
+         run.scratch.tool(L"-pellomar.exe");
          run.state.paths[ToolField] = "-pellomar.exe";
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
 
     // ---- The tool as named, and nothing else ----
@@ -760,13 +750,13 @@ const Row rows[] = {
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[ToolField] = "pellomar.exe";
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
     // No extension is added and no search path is tried.
     {"ToolNamedWithoutItsExtension",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.path(L"pellomar");
+         run.state.paths[ToolField] = run.scratch.path(L"pellomar");
          return reported(missingTool);
      }},
 
@@ -774,25 +764,25 @@ const Row rows[] = {
     {"ToolIsAFolder",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.folder(L"tool.exe");
+         run.state.paths[ToolField] = run.scratch.folder(L"tool.exe");
          return reported(missingTool);
      }},
     {"FormInfoIsAFolder",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[FormInfoField] = run.bench.folder(L"form.txt");
+         run.state.paths[FormInfoField] = run.scratch.folder(L"form.txt");
          return reported(missingFormInfo);
      }},
     {"InputPdfIsAFolder",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[InputPdfField] = run.bench.folder(L"folder.pdf");
+         run.state.paths[InputPdfField] = run.scratch.folder(L"folder.pdf");
          return reported(missingInputPdf);
      }},
     {"InputFdfIsAFolder",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[InputFdfField] = run.bench.folder(L"folder.fdf");
+         run.state.paths[InputFdfField] = run.scratch.folder(L"folder.fdf");
          return reported(missingInputFdf);
      }},
 
@@ -800,21 +790,21 @@ const Row rows[] = {
     {"ToolIsATextFile",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.file(L"text.exe", "not a program\r\n");
-         return notStarted();
+         run.state.paths[ToolField] = run.scratch.file(L"text.exe", "not a program\r\n");
+         return failedToStart();
      }},
     {"ToolIsAnEmptyFile",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.file(L"empty.exe", "");
-         return notStarted();
+         run.state.paths[ToolField] = run.scratch.file(L"empty.exe", "");
+         return failedToStart();
      }},
     // CreateProcessW never goes through the file's association.
     {"ToolIsADocument",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[ToolField] = named.inputPdf;
-         return notStarted();
+         return failedToStart();
      }},
 
     // CreateProcessW would run a batch file through cmd.exe, which reads the "&" in the input's
@@ -822,23 +812,23 @@ const Row rows[] = {
     {"ToolIsABatchFile",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.file(L"pellomar.bat", batchTool);
-         run.state.paths[InputPdfField] = run.bench.file(L"in&md,injected");
-         return notStarted();
+         run.state.paths[ToolField] = run.scratch.file(L"pellomar.bat", batchTool);
+         run.state.paths[InputPdfField] = run.scratch.file(L"in&md,injected");
+         return failedToStart();
      }},
     {"ToolIsACommandScriptInCapitals",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.file(L"PELLOMAR.CMD", batchTool);
-         run.state.paths[InputPdfField] = run.bench.file(L"in&md,injected");
-         return notStarted();
+         run.state.paths[ToolField] = run.scratch.file(L"PELLOMAR.CMD", batchTool);
+         run.state.paths[InputPdfField] = run.scratch.file(L"in&md,injected");
+         return failedToStart();
      }},
     // Windows drops the trailing dots and blanks before it looks at the extension.
     {"ToolIsABatchFileNamedWithATrailingDotAndBlank",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[ToolField] = run.bench.file(L"pellomar.bat", batchTool) + ". ";
-         return notStarted();
+         run.state.paths[ToolField] = run.scratch.file(L"pellomar.bat", batchTool) + ". ";
+         return failedToStart();
      }},
 
     // ---- The tool held from its check to its start ----
@@ -849,16 +839,16 @@ const Row rows[] = {
          run.host.whileCommandShows = [tool = toWide(named.tool)] {
              EXPECT_FALSE(DeleteFileW(tool.c_str()));
          };
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
     {"ToolReplacedWhileTheCommandShows",
      [](Attempt& run) {
          const auto named = run.plain();
-         const std::string decoy = run.bench.file(L"decoy.exe", "not a program\r\n");
+         const std::string decoy = run.scratch.file(L"decoy.exe", "not a program\r\n");
          run.host.whileCommandShows = [tool = toWide(named.tool), decoy = toWide(decoy)] {
              EXPECT_FALSE(MoveFileExW(decoy.c_str(), tool.c_str(), MOVEFILE_REPLACE_EXISTING));
          };
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
     {"ToolWrittenWhileTheCommandShows",
      [](Attempt& run) {
@@ -874,7 +864,7 @@ const Row rows[] = {
                  CloseHandle(file);
              }
          };
-         return started({"-o", named.output, named.inputPdf, named.inputFdf});
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
      }},
 
     // ---- The file that starts is the file held ----
@@ -883,13 +873,13 @@ const Row rows[] = {
     {"ToolsFolderSwappedWhileTheCommandShows",
      [](Attempt& run) {
          const auto named = run.plain();
-         run.state.paths[ToolField] = run.bench.tool(L"swap\\pellomar.exe");
+         run.state.paths[ToolField] = run.scratch.tool(L"swap\\pellomar.exe");
          run.host.whileCommandShows = [&run] {
-             const std::wstring swap = toWide(run.bench.path(L"swap"));
+             const std::wstring swap = toWide(run.scratch.path(L"swap"));
              EXPECT_TRUE(MoveFileExW(swap.c_str(), (swap + L" away").c_str(), 0));
-             run.bench.tool(L"swap\\pellomar.exe");
+             run.scratch.tool(L"swap\\pellomar.exe");
          };
-         return notStarted();
+         return failedToStart();
      }},
     // Someone who had the tool open for writing, sharing everything, before the run rewrites it
     // while the command shows, with another program, and lets go: a tool that could not be held
@@ -912,7 +902,7 @@ const Row rows[] = {
              SetEndOfFile(writer.get());
              writer.reset();
          };
-         return notStarted();
+         return failedToStart();
      }},
 };
 
@@ -948,21 +938,22 @@ TEST_P(OpenButtonTest, EndsWithItsFailureMessageAndStartsNothing) {
     if (!run.host.boxes.empty()) {
         EXPECT_EQ(run.host.boxes.back().text, expected);
     }
-    EXPECT_TRUE(testing::waitForProgramsToEnd(L"report.exe") && testing::waitForToolsToEnd()) << "a program it started still runs";
-    EXPECT_FALSE(std::filesystem::exists(run.bench.record())) << "a program started";
+    EXPECT_TRUE(testing::waitForProgramsToEnd(L"report.exe") && testing::waitForToolsToEnd())
+        << "a program it started still runs";
+    EXPECT_FALSE(std::filesystem::exists(run.scratch.record())) << "a program started";
 }
 
 const OpenRow openRows[] = {
     {"InputPdfWithoutExtensionBesideAnExe",
      [](Attempt& run) {
-         run.bench.tool(L"report.exe");
-         run.state.paths[InputPdfField] = run.bench.path(L"report");
+         run.scratch.tool(L"report.exe");
+         run.state.paths[InputPdfField] = run.scratch.path(L"report");
          return testing::pdfOpenFailed;
      },
      openInputPdf},
     {"BareOutputNameInTheCurrentFolder",
      [](Attempt& run) {
-         run.bench.tool(L"report.exe");
+         run.scratch.tool(L"report.exe");
          run.state.paths[OutputPdfField] = "report";
          return testing::pdfOpenFailed;
      },
@@ -971,7 +962,7 @@ const OpenRow openRows[] = {
     {"LogNamedAsTheTool",
      [](Attempt& run) {
          run.plain();
-         run.state.logPath = run.bench.path(L"pellomar");
+         run.state.logPath = run.scratch.path(L"pellomar");
          return testing::logOpenFailed;
      },
      openLog},
@@ -979,15 +970,15 @@ const OpenRow openRows[] = {
     // an .exe of its name beside it; a relative name too is looked up as the file itself.
     {"ExtensionlessFileBesideAnExe",
      [](Attempt& run) {
-         run.bench.tool(L"report.exe");
-         run.state.paths[InputPdfField] = run.bench.file(L"report");
+         run.scratch.tool(L"report.exe");
+         run.state.paths[InputPdfField] = run.scratch.file(L"report");
          return testing::pdfOpenFailed;
      },
      openInputPdf},
     {"BareNameOfAnExtensionlessFileBesideAnExe",
      [](Attempt& run) {
-         run.bench.tool(L"report.exe");
-         run.bench.file(L"report");
+         run.scratch.tool(L"report.exe");
+         run.scratch.file(L"report");
          run.state.paths[InputPdfField] = "report";
          return testing::pdfOpenFailed;
      },

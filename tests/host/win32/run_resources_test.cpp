@@ -8,9 +8,9 @@
 
 #include "core/run_procedure.h"
 #include "host/win32/wide_text.h"
-#include "tests/bad_input/win32/bench.h"
-#include "tests/bad_input/win32/processes.h"
-#include "tests/bad_input/win32/scripted_answers_host.h"
+#include "tests/host/win32/long_path_folder.h"
+#include "tests/host/win32/processes.h"
+#include "tests/host/win32/scripted_answers_host.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
 #include "tests/support/run_series.h"
@@ -18,7 +18,7 @@
 namespace pellomar {
 namespace {
 
-using testing::Bench;
+using testing::LongPathFolder;
 using testing::ScriptedAnswersHost;
 
 using testing::executionSuccess;
@@ -28,13 +28,13 @@ constexpr int warmUpRuns = 20;
 constexpr DWORD handleSlack = 8;
 
 TEST(RunResourcesTest, RunsInARowLeaveNoHandleAndNoProcessBehind) {
-    Bench bench(L"RunResources");
+    LongPathFolder scratch(L"RunResources");
     ScriptedAnswersHost host;
     TesterState state(host.conventions().toolName);
-    const std::string tool = bench.tool();
-    const std::string inputPdf = bench.file(L"in put.pdf");
-    const std::string inputFdf = bench.file(L"in put.fdf");
-    const std::string output = bench.path(L"out put.pdf");
+    const std::string tool = scratch.tool();
+    const std::string inputPdf = scratch.file(L"in put.pdf");
+    const std::string inputFdf = scratch.file(L"in put.fdf");
+    const std::string output = scratch.path(L"out put.pdf");
     state.paths = {tool, inputPdf, inputFdf, "", output};
     const std::vector<std::string> expected{"-o", output, inputPdf, inputFdf};
 
@@ -44,8 +44,8 @@ TEST(RunResourcesTest, RunsInARowLeaveNoHandleAndNoProcessBehind) {
         runTool(state, host);
         ASSERT_FALSE(host.boxes.empty());
         ASSERT_EQ(host.boxes.back().text, executionSuccess) << "run " << number;
-        ASSERT_EQ(testing::waitForArgumentRecord(bench.record()), expected) << "run " << number;
-        DeleteFileW(bench.record().wstring().c_str());
+        ASSERT_EQ(testing::waitForArgumentRecord(scratch.record()), expected) << "run " << number;
+        DeleteFileW(scratch.record().wstring().c_str());
     };
 
     for (int number = 0; number < warmUpRuns; ++number) {

@@ -8,7 +8,7 @@
 
 namespace pellomar::testing {
 
-// The executable name a bench gives the tool it places (Bench::tool).
+// The executable name a scratch folder gives the tool it places (LongPathFolder::tool).
 inline constexpr std::wstring_view toolExecutable = L"pellomar.exe";
 
 // The processes of one executable name this test program started that are still running.

@@ -1,4 +1,4 @@
-#include "tests/bad_input/win32/processes.h"
+#include "tests/host/win32/processes.h"
 
 #include <tlhelp32.h>
 

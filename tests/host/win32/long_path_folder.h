@@ -11,12 +11,12 @@ namespace pellomar::testing {
 // A fresh folder with a blank in its path, made the current directory for the test and removed
 // with everything in it afterwards. Files and folders are made through "\\?\" paths, so they
 // may be longer than MAX_PATH where the system can hold them.
-class Bench {
+class LongPathFolder {
   public:
-    explicit Bench(std::wstring_view name);
-    ~Bench();
-    Bench(const Bench&) = delete;
-    Bench& operator=(const Bench&) = delete;
+    explicit LongPathFolder(std::wstring_view name);
+    ~LongPathFolder();
+    LongPathFolder(const LongPathFolder&) = delete;
+    LongPathFolder& operator=(const LongPathFolder&) = delete;
 
     // The full path of a name in the folder, in UTF-8 as the fields hold it.
     std::string path(std::wstring_view relative) const;

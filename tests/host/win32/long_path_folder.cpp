@@ -1,4 +1,4 @@
-#include "tests/bad_input/win32/bench.h"
+#include "tests/host/win32/long_path_folder.h"
 
 #include "host/win32/wide_text.h"
 #include "tests/support/scratch_folder.h"
@@ -21,8 +21,8 @@ std::wstring currentDirectory() {
 
 }  // namespace
 
-Bench::Bench(std::wstring_view name) : savedDirectory_(currentDirectory()) {
-    const std::wstring parent = privateScratchRoot().wstring() + L"\\bad input";
+LongPathFolder::LongPathFolder(std::wstring_view name) : savedDirectory_(currentDirectory()) {
+    const std::wstring parent = privateScratchRoot().wstring() + L"\\long paths";
     CreateDirectoryW(parent.c_str(), nullptr);
     folder_ = parent + L"\\" + std::wstring(name);
     removeTree(folder_);
@@ -30,27 +30,27 @@ Bench::Bench(std::wstring_view name) : savedDirectory_(currentDirectory()) {
     SetCurrentDirectoryW(folder_.c_str());
 }
 
-Bench::~Bench() {
+LongPathFolder::~LongPathFolder() {
     SetCurrentDirectoryW(savedDirectory_.c_str());
     removeTree(folder_);
 }
 
-std::wstring Bench::full(std::wstring_view relative) const {
+std::wstring LongPathFolder::full(std::wstring_view relative) const {
     return folder_ + L"\\" + std::wstring(relative);
 }
 
-std::string Bench::path(std::wstring_view relative) const {
+std::string LongPathFolder::path(std::wstring_view relative) const {
     return toUtf8(full(relative));
 }
 
-void Bench::makeParentFolders(const std::wstring& path) {
+void LongPathFolder::makeParentFolders(const std::wstring& path) {
     for (std::size_t separator = path.find(L'\\', folder_.size() + 1);
          separator != std::wstring::npos; separator = path.find(L'\\', separator + 1)) {
         CreateDirectoryW(extended(path.substr(0, separator)).c_str(), nullptr);
     }
 }
 
-std::string Bench::file(std::wstring_view relative, std::string_view content) {
+std::string LongPathFolder::file(std::wstring_view relative, std::string_view content) {
     const std::wstring path = full(relative);
     makeParentFolders(path);
     HANDLE file = CreateFileW(extended(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -63,14 +63,14 @@ std::string Bench::file(std::wstring_view relative, std::string_view content) {
     return toUtf8(path);
 }
 
-std::string Bench::folder(std::wstring_view relative) {
+std::string LongPathFolder::folder(std::wstring_view relative) {
     const std::wstring path = full(relative);
     makeParentFolders(path);
     CreateDirectoryW(extended(path).c_str(), nullptr);
     return toUtf8(path);
 }
 
-std::string Bench::tool(std::wstring_view relative, std::wstring_view program) {
+std::string LongPathFolder::tool(std::wstring_view relative, std::wstring_view program) {
     const std::wstring path = full(relative);
     makeParentFolders(path);
     CopyFileW(extended(programFolder() + L"\\" + std::wstring(program)).c_str(),
@@ -79,7 +79,7 @@ std::string Bench::tool(std::wstring_view relative, std::wstring_view program) {
     return toUtf8(path);
 }
 
-std::filesystem::path Bench::record() const {
+std::filesystem::path LongPathFolder::record() const {
     return std::filesystem::path(toolFolder_) / L"arguments.txt";
 }
 

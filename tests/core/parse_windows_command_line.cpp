@@ -1,4 +1,4 @@
-#include "tests/core/windows_argv.h"
+#include "tests/core/parse_windows_command_line.h"
 
 namespace pellomar::testing {
 

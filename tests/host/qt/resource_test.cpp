@@ -15,8 +15,8 @@
 
 #include "core/run_procedure.h"
 #include "core/tester_state.h"
-#include "tests/bad_input/linux/box_answerer.h"
-#include "tests/bad_input/linux/deep_paths.h"
+#include "tests/host/posix/deep_paths.h"
+#include "tests/host/qt/box_answerer.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
 #include "tests/support/run_series.h"
