@@ -156,7 +156,7 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
         }
         EXPECT_FALSE(holdsHiddenCharacters(command.text)) << "a hidden character is shown";
     } else {
-        EXPECT_TRUE(testing::waitForChildrenToEnd()) << "a program it started still runs";
+        EXPECT_TRUE(testing::waitForToolsToEnd()) << "a program it started still runs";
         EXPECT_FALSE(std::filesystem::exists(run.bench.record())) << "a tool started";
     }
 }
@@ -810,7 +810,7 @@ TEST_P(OpenButtonTest, EndsWithItsFailureMessageAndStartsNothing) {
     if (!run.host.boxes.empty()) {
         EXPECT_EQ(run.host.boxes.back().text, expected);
     }
-    EXPECT_TRUE(testing::waitForChildrenToEnd()) << "a program it started still runs";
+    EXPECT_TRUE(testing::waitForToolsToEnd()) << "a program it started still runs";
     EXPECT_FALSE(std::filesystem::exists(run.bench.record())) << "a program started";
 }
 
