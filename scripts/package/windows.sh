@@ -61,10 +61,23 @@ for sample in FDF_demo.pdf FDF_demo.fdf; do
 done
 x86_64-w64-mingw32-nm "$work/zip/$top/PellomarTester.exe" 2>&1 | grep 'no symbols' >/dev/null ||
     fail "PellomarTester.exe is not stripped"
-for text in README.md:README.txt LICENSE:LICENSE.txt; do
-    sed 's/$/\r/' "${text%%:*}" | cmp -s - "$work/zip/$top/${text##*:}" ||
-        fail "${text##*:} in the .zip is not ${text%%:*} with Windows line ends"
+sed 's/$/\r/' LICENSE | cmp -s - "$work/zip/$top/LICENSE.txt" ||
+    fail "LICENSE.txt in the .zip is not LICENSE with Windows line ends"
+# README.txt: the user's guide in plain text, each line ending in CR LF, no Markdown left, no
+# developers' material, nothing that names a file the package lacks.
+readme="$work/zip/$top/README.txt"
+[ "$(grep -c $'\r$' "$readme")" -eq "$(wc -l <"$readme")" ] ||
+    fail "README.txt has lines without Windows line ends"
+tr -d '\r' <"$readme" >"$work/readme.txt"
+head -2 "$work/readme.txt" | diff - <(printf 'PellomarTester\n==============\n') >/dev/null ||
+    fail "README.txt does not begin with the program's name as its title"
+for heading in "Getting started" "The keyboard" "Messages and what to do" "Where files go" "Licence"; do
+    grep -qx "$heading" "$work/readme.txt" || fail "README.txt has no section \"$heading\""
 done
+for markup in '](' '**' '`' '![' 'docs/' 'scripts/' 'For developers' 'How fast it starts'; do
+    ! grep -qF -- "$markup" "$work/readme.txt" || fail "README.txt still holds \"$markup\""
+done
+echo "README.txt: the user's guide, $(wc -l <"$work/readme.txt") lines of plain text, CR LF"
 
 # The .exe's resources: its first icon group is ours, in every size; the version information
 # names the copyright; the manifest carries the package's version and asks for no elevation.
