@@ -1,6 +1,8 @@
 # Read by CPack once for each generator.
 if(CPACK_GENERATOR STREQUAL "NSIS")
     set(CPACK_PACKAGE_FILE_NAME "PellomarTester-${CPACK_PACKAGE_VERSION}-windows-setup")
+    # The .zip's one folder means nothing to an installer.
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 endif()
 
 # The packages' own time stamps are the commit's, unless the caller chose a time.

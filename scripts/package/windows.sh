@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The Windows packages: the .zip (one folder: the program, its demo files, the README and the
 # licence) with the .exe's resources, the installer's own resources, then the NSIS installer
-# under Wine: a silent install with its Apps entry and one Start-menu entry, a run of the
-# installed program started from that entry, as a user without administrator rights (its folder
-# read-only), that must name its demo files, offer the log in Documents and put the output
-# there, and the silent uninstall, which must remove every file and key the install added.
+# under Wine, for all users and for the current user alone: a silent install with its Apps entry
+# and one Start-menu entry, a run of the installed program started from that entry that must
+# name its demo files, offer the log in Documents and an output it can write (in Documents where
+# the install folder is read-only, as Program Files is for a user without administrator rights;
+# beside the program in the user's own install), and the silent uninstall, which must remove
+# every file and key the install added.
 # Usage: windows.sh ZIP SETUP VERSION FILE_VERSION STAND_IN WORK
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -131,15 +133,12 @@ export HOME="$work/home"
 mkdir -p "$HOME"
 startWineSession
 drive="$WINEPREFIX/drive_c"
-folder="$drive/Program Files/Korvalen/PellomarTester"
-winFolder='C:\Program Files\Korvalen\PellomarTester'
-uninstallKey='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvalen PellomarTester'
-shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Pellomar Tester.lnk'
 user="$(cd "$drive" && "$wine_bin/wine64" cmd /c echo %USERNAME% | tr -d '\r')"
 documents="$drive/users/$user/Documents"
 winDocuments="C:\\users\\$user\\Documents"
+keyName='Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvalen PellomarTester'
 
-# The value of NAME in the Apps entry, as "TYPE VALUE".
+# The value of NAME under the key $uninstallKey, as "TYPE VALUE".
 appsEntry() {
     (cd "$drive" && timeout 60 "$wine_bin/wine64" reg query "$uninstallKey" /v "$1" 2>/dev/null) |
         tr -d '\r' | awk -v name="$1" '$1 == name {$1 = ""; sub(/^ /, ""); print}'
@@ -151,96 +150,134 @@ registryHas() {
 # A tool in the first install folder, so the start-up finds it and asks nothing.
 mkdir -p "$drive/Korvalen/Pellomar"
 cp "$standIn" "$drive/Korvalen/Pellomar/pellomar.exe"
-
-step "the silent install"
-! registryHas 'HKLM\Software\Korvalen' || fail "the new prefix already has HKLM\\Software\\Korvalen"
-(cd "$drive" && find . -printf '%P\n' | LC_ALL=C sort) >"$work/wine-before"
-timeout 120 "$wine_bin/wine64" "$setup" /S || fail "the silent install failed"
-(cd "$drive" && find . -printf '%P\n' | LC_ALL=C sort) >"$work/wine-installed"
-LC_ALL=C comm -13 "$work/wine-before" "$work/wine-installed" >"$work/wine-added"
-for file in PellomarTester.exe FDF_demo.pdf FDF_demo.fdf README.txt LICENSE.txt Uninstall.exe; do
-    [ -f "$folder/$file" ] || fail "the installer put no $file in $winFolder"
-done
-grep -qx 'ProgramData/Microsoft/Windows/Start Menu/Programs/Pellomar Tester\.lnk' \
-    "$work/wine-added" || fail "the installer made no Start-menu entry \"Pellomar Tester\""
-[ "$(grep -c '\.lnk$' "$work/wine-added")" -eq 1 ] ||
-    fail "the installer made other shortcuts too: $(grep '\.lnk$' "$work/wine-added")"
-echo "the silent install added:"
-sed 's/^/    /' "$work/wine-added"
-
-step "the Apps entry"
-{
-    echo "DisplayName REG_SZ Pellomar Tester"
-    echo "DisplayVersion REG_SZ $expectedVersion"
-    echo "Publisher REG_SZ Korvalen"
-    echo "DisplayIcon REG_SZ $winFolder\\PellomarTester.exe"
-    echo "InstallLocation REG_SZ $winFolder"
-    echo "UninstallString REG_SZ \"$winFolder\\Uninstall.exe\""
-    echo "QuietUninstallString REG_SZ \"$winFolder\\Uninstall.exe\" /S"
-    echo "NoModify REG_DWORD 0x1"
-    echo "NoRepair REG_DWORD 0x1"
-} >"$work/apps.expected"
-while read -r name _; do
-    echo "$name $(appsEntry "$name" | sed 's/    / /')"
-done <"$work/apps.expected" >"$work/apps"
-diff -u "$work/apps.expected" "$work/apps" || fail "the Apps entry is not as a user expects it"
-size="$(appsEntry EstimatedSize)"
-[[ "$size" =~ ^REG_DWORD\ +0x([0-9a-f]+)$ ]] && [ $((16#${BASH_REMATCH[1]})) -gt 0 ] ||
-    fail "the Apps entry's EstimatedSize is '$size'"
-echo "the Apps entry: $(tr '\n' ';' <"$work/apps") EstimatedSize $((16#${BASH_REMATCH[1]})) KiB"
-
-# The installed program, started from its Start-menu entry by a user who may not write in its
-# folder: its icon in the title bar, then a run that names its demo files, offers the log in
-# Documents and puts the output there.
-step "the installed PellomarTester.exe, from the Start menu"
-lockFolder "$folder"
-onExit unlockFolder "$folder"
-(cd "$drive" && exec "$wine_bin/wine64" start /wait "$shortcut") &
-starter=$!
-onExit stopProcess "$starter"
-window="$(xWatch find --title "Korvalen Pellomar Tester")" ||
-    fail "the Start-menu entry showed no window of PellomarTester.exe"
-# The program is start's child: ended by its own process, whose id its window names.
-program="$(xprop -id "$window" _NET_WM_PID | sed -n 's/.* = \([0-9]*\)$/\1/p')"
-[ -n "$program" ] || fail "the program's window names no process"
-onExit stopProcess "$program"
-sizes="$(windowIconSizes "$window")"
-[[ " $sizes" == *" 16 "* && " $sizes" == *" 32 "* ]] ||
-    fail "the Windows title bar's icon lacks 16 or 32 px (has: $sizes)"
-echo "the Windows window's icon has the sizes $sizes"
-pressIn "Korvalen Pellomar Tester" alt+e
-pressIn "PellomarTester Log File" Return
-pressIn "PellomarTester" Return
-pressIn "PellomarTester Message" Return
 record="$drive/Korvalen/Pellomar/arguments.txt"
-waitForFile "$record" "Alt+E started no tool from the installed program within 10 s"
-# The record writes each backslash twice.
-printf '%s\n' -l "$winDocuments\\pellomar.txt" -o "$winDocuments\\PellomarOutput.pdf" \
-    "$winFolder\\FDF_demo.pdf" "$winFolder\\FDF_demo.fdf" | sed 's/\\/\\\\/g' \
-    >"$work/wine-tool.expected"
-diff -u "$work/wine-tool.expected" "$record" ||
-    fail "the program from the Start menu gave the tool other files than its demo files, the log and the output in Documents"
-[ -d "$documents" ] && : >"$documents/PellomarOutput.pdf" ||
-    fail "the output $winDocuments\\PellomarOutput.pdf cannot be written"
-rm -f "$documents/PellomarOutput.pdf"
-echo "from the Start menu the program offered the log in $winDocuments, put the output there" \
-    "and started the tool with its demo files"
-stopProcess "$program"
-stopProcess "$starter"
-unlockFolder "$folder"
 
-# The uninstaller copies itself away and returns at once: wait (at most 60 s) until all that the
-# install added is gone.
-step "the silent uninstall"
-timeout 60 "$wine_bin/wine64" "$winFolder\\Uninstall.exe" /S || fail "the silent uninstall failed"
-for _ in $(seq 300); do
-    left="$(cd "$drive" && while IFS= read -r path; do
-        [ ! -e "$path" ] || echo "$path"
-    done <"$work/wine-added")"
-    [ -n "$left" ] || break
-    sleep 0.2
+# Installs silently in MODE (AllUsers or CurrentUser), checks the files, the one Start-menu entry
+# and the Apps entry, starts the program from that entry and runs the tool, then uninstalls
+# silently and checks that nothing of the install is left. With LOCKED the install folder is
+# made read-only before the run, as Program Files is for a user without administrator rights:
+# the output then goes to Documents, beside the log; otherwise it stays beside the program.
+installRunUninstall() {
+    local mode="$1" root="$2" winFolder="$3" shortcut="$4" locked="$5"
+    local folder="$drive/${winFolder#C:\\}"
+    folder="${folder//\\//}"
+    uninstallKey="$root\\$keyName"
+    local output="$winFolder\\PellomarOutput.pdf"
+    [ "$locked" != locked ] || output="$winDocuments\\PellomarOutput.pdf"
+
+    step "the silent install for $mode"
+    (cd "$drive" && find . -printf '%P\n' | LC_ALL=C sort) >"$work/wine-before"
+    timeout 120 "$wine_bin/wine64" "$setup" /S "/$mode" || fail "the silent install failed"
+    (cd "$drive" && find . -printf '%P\n' | LC_ALL=C sort) >"$work/wine-installed"
+    LC_ALL=C comm -13 "$work/wine-before" "$work/wine-installed" >"$work/wine-added"
+    for file in PellomarTester.exe FDF_demo.pdf FDF_demo.fdf README.txt LICENSE.txt Uninstall.exe; do
+        [ -f "$folder/$file" ] || fail "the installer put no $file in $winFolder"
+    done
+    local link="${shortcut#C:\\}"
+    link="${link//\\//}"
+    grep -qxF "$link" "$work/wine-added" ||
+        fail "the installer made no Start-menu entry $shortcut"
+    [ "$(grep -c '\.lnk$' "$work/wine-added")" -eq 1 ] ||
+        fail "the installer made other shortcuts too: $(grep '\.lnk$' "$work/wine-added")"
+    echo "the silent install for $mode added:"
+    sed 's/^/    /' "$work/wine-added"
+
+    step "the Apps entry for $mode"
+    {
+        echo "DisplayName REG_SZ Pellomar Tester"
+        echo "DisplayVersion REG_SZ $expectedVersion"
+        echo "Publisher REG_SZ Korvalen"
+        echo "DisplayIcon REG_SZ $winFolder\\PellomarTester.exe"
+        echo "InstallLocation REG_SZ $winFolder"
+        echo "UninstallString REG_SZ \"$winFolder\\Uninstall.exe\" /$mode"
+        echo "QuietUninstallString REG_SZ \"$winFolder\\Uninstall.exe\" /$mode /S"
+        echo "NoModify REG_DWORD 0x1"
+        echo "NoRepair REG_DWORD 0x1"
+    } >"$work/apps.expected"
+    local name
+    while read -r name _; do
+        echo "$name $(appsEntry "$name")"
+    done <"$work/apps.expected" >"$work/apps"
+    diff -u "$work/apps.expected" "$work/apps" || fail "the Apps entry is not as a user expects it"
+    local size
+    size="$(appsEntry EstimatedSize)"
+    [[ "$size" =~ ^REG_DWORD\ +0x([0-9a-f]+)$ ]] && [ $((16#${BASH_REMATCH[1]})) -gt 0 ] ||
+        fail "the Apps entry's EstimatedSize is '$size'"
+    echo "the Apps entry in $root: $(tr '\n' ';' <"$work/apps") EstimatedSize" \
+        "$((16#${BASH_REMATCH[1]})) KiB"
+
+    # The installed program, started from its Start-menu entry: its icon in the title bar, then
+    # a run that names its demo files, offers the log in Documents and an output it can write.
+    step "the installed PellomarTester.exe for $mode, from the Start menu"
+    if [ "$locked" = locked ]; then
+        lockFolder "$folder"
+        onExit unlockFolder "$folder"
+    fi
+    rm -f "$record"
+    (cd "$drive" && exec "$wine_bin/wine64" start /wait "$shortcut") &
+    starter=$!
+    onExit stopProcess "$starter"
+    local window
+    window="$(xWatch find --title "Korvalen Pellomar Tester")" ||
+        fail "the Start-menu entry showed no window of PellomarTester.exe"
+    # The program is start's child: ended by its own process, whose id its window names.
+    program="$(xprop -id "$window" _NET_WM_PID | sed -n 's/.* = \([0-9]*\)$/\1/p')"
+    [ -n "$program" ] || fail "the program's window names no process"
+    onExit stopProcess "$program"
+    sizes="$(windowIconSizes "$window")"
+    [[ " $sizes" == *" 16 "* && " $sizes" == *" 32 "* ]] ||
+        fail "the Windows title bar's icon lacks 16 or 32 px (has: $sizes)"
+    echo "the Windows window's icon has the sizes $sizes"
+    pressIn "Korvalen Pellomar Tester" alt+e
+    pressIn "PellomarTester Log File" Return
+    pressIn "PellomarTester" Return
+    pressIn "PellomarTester Message" Return
+    waitForFile "$record" "Alt+E started no tool from the installed program within 10 s"
+    # The record writes each backslash twice.
+    printf '%s\n' -l "$winDocuments\\pellomar.txt" -o "$output" \
+        "$winFolder\\FDF_demo.pdf" "$winFolder\\FDF_demo.fdf" | sed 's/\\/\\\\/g' \
+        >"$work/wine-tool.expected"
+    diff -u "$work/wine-tool.expected" "$record" ||
+        fail "the program from the Start menu gave the tool other files than its demo files, the log in Documents and $output"
+    local unixOutput="$drive/${output#C:\\}"
+    unixOutput="${unixOutput//\\//}"
+    : >"$unixOutput" || fail "the output $output cannot be written"
+    rm -f "$unixOutput"
+    echo "from the Start menu the program offered the log in $winDocuments, the output" \
+        "$output, and started the tool with its demo files"
+    stopProcess "$program"
+    stopProcess "$starter"
+    unlockFolder "$folder"
+
+    # The uninstaller copies itself away and returns at once: wait (at most 60 s) until all that
+    # the install added is gone.
+    step "the silent uninstall for $mode"
+    timeout 60 "$wine_bin/wine64" "$winFolder\\Uninstall.exe" "/$mode" /S ||
+        fail "the silent uninstall failed"
+    local left=""
+    for _ in $(seq 300); do
+        left="$(cd "$drive" && while IFS= read -r path; do
+            [ ! -e "$path" ] || echo "$path"
+        done <"$work/wine-added")"
+        [ -n "$left" ] || break
+        sleep 0.2
+    done
+    [ -z "$left" ] || fail "60 s after the uninstall, these are left of the install: $left"
+    ! registryHas "$uninstallKey" || fail "the Apps entry is left after the uninstall"
+    for key in 'HKLM\Software\Korvalen' 'HKCU\Software\Korvalen'; do
+        ! registryHas "$key" || fail "$key is left after the uninstall"
+    done
+    echo "the silent uninstall removed every file and key the install added"
+}
+
+for key in 'HKLM\Software\Korvalen' 'HKCU\Software\Korvalen'; do
+    ! registryHas "$key" || fail "the new prefix already has $key"
 done
-[ -z "$left" ] || fail "60 s after the uninstall, these are left of the install: $left"
-! registryHas "$uninstallKey" || fail "the Apps entry is left after the uninstall"
-! registryHas 'HKLM\Software\Korvalen' || fail "HKLM\\Software\\Korvalen is left after the uninstall"
-echo "the silent uninstall removed every file and key the install added"
+installRunUninstall AllUsers HKLM 'C:\Program Files\Korvalen\PellomarTester' \
+    'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Pellomar Tester.lnk' locked
+# The user's own program folder is Windows' (FOLDERID_UserProgramFiles), made on demand and kept;
+# a fresh prefix has none yet.
+mkdir -p "$drive/users/$user/AppData/Local/Programs"
+installRunUninstall CurrentUser HKCU "C:\\users\\$user\\AppData\\Local\\Programs\\Korvalen\\PellomarTester" \
+    "C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Pellomar Tester.lnk" \
+    writable
