@@ -13,6 +13,7 @@ cd "$(dirname "$0")/../.."
 source scripts/session.sh
 source scripts/package/checks.sh
 zip="$1" setup="$2" expectedVersion="$3" fileVersion="$4" standIn="$5" work="$6"
+setupPath="$(realpath "$setup")"
 mkdir -p "$work"
 
 # The version information of the program $1 (saved to $2): the numbers of file and product
@@ -152,22 +153,53 @@ mkdir -p "$drive/Korvalen/Pellomar"
 cp "$standIn" "$drive/Korvalen/Pellomar/pellomar.exe"
 record="$drive/Korvalen/Pellomar/arguments.txt"
 
-# Installs silently in MODE (AllUsers or CurrentUser), checks the files, the one Start-menu entry
-# and the Apps entry, starts the program from that entry and runs the tool, then uninstalls
-# silently and checks that nothing of the install is left. With LOCKED the install folder is
-# made read-only before the run, as Program Files is for a user without administrator rights:
-# the output then goes to Documents, beside the log; otherwise it stays beside the program.
+# Goes through the installer's pages with Return, as a user who takes every default: Next,
+# I Agree, for all users, the folder, Install, then Finish with "Run Pellomar Tester" checked.
+# The pages change the window's title between "Pellomar Tester Setup" and the same with a blank.
+throughThePages() {
+    local title pressed
+    xWatch find --title "Pellomar Tester Setup" >/dev/null || fail "the installer showed no window"
+    for _ in $(seq 30); do
+        pressed=""
+        for title in "Pellomar Tester Setup" "Pellomar Tester Setup "; do
+            if xWatch find --title "$title" --seconds 1 >/dev/null 2>&1; then
+                xWatch press --title "$title" Return --seconds 5 >/dev/null 2>&1 && pressed=yes
+                break
+            fi
+        done
+        [ -n "$pressed" ] || return 0
+        # A page takes a moment to follow the last; a Return meanwhile (the files being
+        # copied) does nothing, the next one goes on.
+        sleep 1
+    done
+    fail "the installer's window was still there after 30 presses of Return"
+}
+
+# Installs in MODE (AllUsers or CurrentUser), silently or through its pages (HOW), checks the
+# files, the one Start-menu entry and the Apps entry, starts the program from that entry (or
+# sees the finish page start it) and runs the tool, then uninstalls silently and checks that
+# nothing of the install is left. With LOCKED the install folder is made read-only before the
+# run, as Program Files is for a user without administrator rights: the output then goes to
+# Documents, beside the log; otherwise it stays beside the program.
 installRunUninstall() {
-    local mode="$1" root="$2" winFolder="$3" shortcut="$4" locked="$5"
+    local mode="$1" root="$2" winFolder="$3" shortcut="$4" locked="$5" how="$6"
     local folder="$drive/${winFolder#C:\\}"
     folder="${folder//\\//}"
     uninstallKey="$root\\$keyName"
     local output="$winFolder\\PellomarOutput.pdf"
     [ "$locked" != locked ] || output="$winDocuments\\PellomarOutput.pdf"
 
-    step "the silent install for $mode"
+    step "the $how install for $mode"
     (cd "$drive" && find . -printf '%P\n' | LC_ALL=C sort) >"$work/wine-before"
-    timeout 120 "$wine_bin/wine64" "$setup" /S "/$mode" || fail "the silent install failed"
+    if [ "$how" = silent ]; then
+        timeout 120 "$wine_bin/wine64" "$setup" /S "/$mode" || fail "the silent install failed"
+    else
+        (cd "$drive" && exec timeout 120 "$wine_bin/wine64" "$setupPath") &
+        local installer=$!
+        onExit stopProcess "$installer"
+        throughThePages
+        wait "$installer" || fail "the installer went through its pages and failed"
+    fi
     (cd "$drive" && find . -printf '%P\n' | LC_ALL=C sort) >"$work/wine-installed"
     LC_ALL=C comm -13 "$work/wine-before" "$work/wine-installed" >"$work/wine-added"
     for file in PellomarTester.exe FDF_demo.pdf FDF_demo.fdf README.txt LICENSE.txt Uninstall.exe; do
@@ -179,7 +211,7 @@ installRunUninstall() {
         fail "the installer made no Start-menu entry $shortcut"
     [ "$(grep -c '\.lnk$' "$work/wine-added")" -eq 1 ] ||
         fail "the installer made other shortcuts too: $(grep '\.lnk$' "$work/wine-added")"
-    echo "the silent install for $mode added:"
+    echo "the $how install for $mode added:"
     sed 's/^/    /' "$work/wine-added"
 
     step "the Apps entry for $mode"
@@ -208,15 +240,20 @@ installRunUninstall() {
 
     # The installed program, started from its Start-menu entry: its icon in the title bar, then
     # a run that names its demo files, offers the log in Documents and an output it can write.
-    step "the installed PellomarTester.exe for $mode, from the Start menu"
-    if [ "$locked" = locked ]; then
-        lockFolder "$folder"
-        onExit unlockFolder "$folder"
-    fi
     rm -f "$record"
-    (cd "$drive" && exec "$wine_bin/wine64" start /wait "$shortcut") &
-    starter=$!
-    onExit stopProcess "$starter"
+    starter=""
+    if [ "$how" = silent ]; then
+        step "the installed PellomarTester.exe for $mode, from the Start menu"
+        if [ "$locked" = locked ]; then
+            lockFolder "$folder"
+            onExit unlockFolder "$folder"
+        fi
+        (cd "$drive" && exec "$wine_bin/wine64" start /wait "$shortcut") &
+        starter=$!
+        onExit stopProcess "$starter"
+    else
+        step "the installed PellomarTester.exe for $mode, run by the finish page"
+    fi
     local window
     window="$(xWatch find --title "Korvalen Pellomar Tester")" ||
         fail "the Start-menu entry showed no window of PellomarTester.exe"
@@ -246,7 +283,7 @@ installRunUninstall() {
     echo "from the Start menu the program offered the log in $winDocuments, the output" \
         "$output, and started the tool with its demo files"
     stopProcess "$program"
-    stopProcess "$starter"
+    [ -z "$starter" ] || stopProcess "$starter"
     unlockFolder "$folder"
 
     # The uninstaller copies itself away and returns at once: wait (at most 60 s) until all that
@@ -273,11 +310,13 @@ installRunUninstall() {
 for key in 'HKLM\Software\Korvalen' 'HKCU\Software\Korvalen'; do
     ! registryHas "$key" || fail "the new prefix already has $key"
 done
-installRunUninstall AllUsers HKLM 'C:\Program Files\Korvalen\PellomarTester' \
-    'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Pellomar Tester.lnk' locked
+allUsersFolder='C:\Program Files\Korvalen\PellomarTester'
+allUsersShortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Pellomar Tester.lnk'
+installRunUninstall AllUsers HKLM "$allUsersFolder" "$allUsersShortcut" locked silent
+installRunUninstall AllUsers HKLM "$allUsersFolder" "$allUsersShortcut" writable pages
 # The user's own program folder is Windows' (FOLDERID_UserProgramFiles), made on demand and kept;
 # a fresh prefix has none yet.
 mkdir -p "$drive/users/$user/AppData/Local/Programs"
 installRunUninstall CurrentUser HKCU "C:\\users\\$user\\AppData\\Local\\Programs\\Korvalen\\PellomarTester" \
     "C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Pellomar Tester.lnk" \
-    writable
+    writable silent
