@@ -123,7 +123,12 @@ wrestool -x --raw --type=24 "$setup" >"$work/setup.manifest"
 xmllint --noout "$work/setup.manifest" || fail "the installer's manifest is not well-formed"
 grep -q '<dpiAware[^>]*>true</dpiAware>' "$work/setup.manifest" ||
     fail "the installer's manifest is not DPI-aware"
-echo "the installer: the program's icon, version $expectedVersion ($fileVersion), DPI-aware"
+# Administrator rights when the user has them, never demanded: a user without them installs for
+# themselves.
+grep -q '<requestedExecutionLevel level="highestAvailable"' "$work/setup.manifest" ||
+    fail "the installer's manifest does not ask for highestAvailable"
+echo "the installer: the program's icon, version $expectedVersion ($fileVersion), DPI-aware," \
+    "highestAvailable"
 
 # ---- The installer -----------------------------------------------------------------------------
 
