@@ -167,8 +167,7 @@ TEST(StartUpTest, AnOutputTheUserCannotWriteBesideTheProgramGoesToTheCurrentFold
         EXPECT_EQ(state.paths[OutputPdfField], row.output);
         // The demo files are read, never written: they stay beside the program.
         EXPECT_EQ(state.paths[InputPdfField], row.inputPdf);
-        EXPECT_EQ(state.paths[InputFdfField],
-                  row.conventions.join(row.appDir, "FDF_demo.fdf"));
+        EXPECT_EQ(state.paths[InputFdfField], row.conventions.join(row.appDir, "FDF_demo.fdf"));
         EXPECT_EQ(host.writableQueries, std::vector<std::string>{row.appDir});
     }
 }

@@ -47,7 +47,7 @@ class FakeHost final : public HostServices {
     std::set<std::string> files;  // exact texts for which fileExists is true
     std::string currentDir;
     std::string appDir;
-    std::set<std::string> readOnlyFolders;  // every other folder is writable
+    std::set<std::string> readOnlyFolders;     // every other folder is writable
     std::deque<std::string> promptAnswers;     // empty queue: the prompt is cancelled
     std::deque<MessageAnswer> messageAnswers;  // empty queue: Ignore for three buttons, else Ok
     std::deque<std::optional<std::string>> dialogResults;  // empty queue: Cancel
