@@ -20,8 +20,11 @@ install(TARGETS ${PELLOMAR_PROGRAM_TARGET} RUNTIME DESTINATION "${PELLOMAR_PROGR
 install(FILES ${PELLOMAR_SAMPLE_FILES} DESTINATION "${PELLOMAR_PROGRAM_DIR}")
 
 if(WIN32)
-    # Beside the program, as text files with the line ends Notepad expects.
-    configure_file(README.md README.txt @ONLY NEWLINE_STYLE CRLF)
+    # Beside the program, as text files with the line ends Notepad expects: the user's guide in
+    # plain text, the licence as it is.
+    include(cmake/readme-text.cmake)
+    pellomar_readme_text("${PROJECT_SOURCE_DIR}/README.md" "${CMAKE_CURRENT_BINARY_DIR}/README.txt")
+    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md)
     configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
     install(FILES "${CMAKE_CURRENT_BINARY_DIR}/README.txt" "${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt"
             DESTINATION "${PELLOMAR_PROGRAM_DIR}")

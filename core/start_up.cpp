@@ -33,10 +33,16 @@ void startUp(TesterState& state, HostServices& host) {
         state.paths[ToolField] = name;
     }
 
-    // 7. The samples live in the program's own folder.
-    for (const std::size_t field : {InputPdfField, InputFdfField, OutputPdfField}) {
-        state.paths[field] = conventions.join(host.applicationDirectory(), state.paths[field]);
+    // 7. The samples live in the program's own folder. The output goes there too, unless the
+    // user cannot write there (an installed program): then it goes to the current folder, so
+    // that the first run can make it.
+    const std::string programFolder = host.applicationDirectory();
+    for (const std::size_t field : {InputPdfField, InputFdfField}) {
+        state.paths[field] = conventions.join(programFolder, state.paths[field]);
     }
+    const std::string outputFolder =
+        host.folderIsWritable(programFolder) ? programFolder : host.currentDirectory();
+    state.paths[OutputPdfField] = conventions.join(outputFolder, state.paths[OutputPdfField]);
 }
 
 }  // namespace pellomar

@@ -39,6 +39,9 @@ class HostServices {
     // Without a trailing separator except at a root.
     virtual std::string currentDirectory() = 0;
     virtual std::string applicationDirectory() = 0;
+    // True when the user may create files in the folder; a folder that does not exist gives
+    // false.
+    virtual bool folderIsWritable(const std::string& folder) = 0;
 
     // Modal; with no caption the box carries the program's title. No icon.
     virtual MessageAnswer showMessage(const std::string& text, MessageButtons buttons,

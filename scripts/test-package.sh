@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the .deb, the .zip and the Windows installer and checks what a new user gets, in three
+# Builds the .deb, the .zip and the Windows installer, each with its SHA-256 file, packs them a
+# second time (the same bytes), checks the version, then checks what a new user gets, in three
 # parts, each bounded in time; any problem fails the stage:
 #   scripts/package/deb.sh        the .deb: its fields, the tree it installs, lintian, AppStream
 #   scripts/package/windows.sh    the .zip and the .exe's resources, the installer under Wine
@@ -9,8 +10,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/session.sh
+fail() {
+    echo "package: $*" >&2
+    exit 1
+}
 heartbeat package
 bash scripts/install-deps.sh build qt windows package
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/pellomar-package.XXXXXX")"
+onExit rm -rf "$work"
 
 rm -rf build/package/packages build/windows/packages
 configureAndBuild package
@@ -32,10 +40,38 @@ onePackage() {
 deb="$(onePackage build/package/packages/*.deb)"
 zip="$(onePackage build/windows/packages/*.zip)"
 setup="$(onePackage build/windows/packages/*-setup.exe)"
-version="$(dpkg-deb -f "$deb" Version)"
+packages=("$deb" "$zip" "$setup")
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/pellomar-package.XXXXXX")"
-onExit rm -rf "$work"
+# Every package has its SHA-256 file beside it, and the two packings of this commit give the
+# same bytes.
+step "the packages' checksums, and a second packing of the same commit"
+for package in "${packages[@]}"; do
+    (cd "$(dirname "$package")" && sha256sum --check --quiet "$(basename "$package").sha256") ||
+        fail "$(basename "$package") does not match its .sha256 file"
+done
+mkdir "$work/first"
+cp "${packages[@]}" "$work/first/"
+cpack --preset package >/dev/null
+cpack --preset windows >/dev/null
+for package in "${packages[@]}"; do
+    cmp "$work/first/$(basename "$package")" "$package" ||
+        fail "two packings of one commit give different $(basename "$package")"
+    echo "packed twice, the same: $(cut -d' ' -f1 "$package.sha256")  $(basename "$package")"
+done
+
+# The version names the commit built, unless that commit is the release itself.
+read -r version fileVersion <build/windows/version.txt
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the .deb's version is not $version"
+short="$(git rev-parse --short=7 HEAD 2>/dev/null || true)"
+if [ -n "$short" ] && [[ "$version" != *".$short" ]]; then
+    project="$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt | head -1)"
+    [ "$version" = "$project" ] &&
+        [ "$(git log --format=%H -S"## [$project]" -- CHANGELOG.md | tail -1)" = \
+            "$(git rev-parse HEAD)" ] ||
+        fail "the version $version names neither the commit $short nor a release made by it"
+fi
+echo "version $version (Windows file version $fileVersion)"
+
 # What the tools leave in the temporary folder (lintian's caches, Wine's server sockets) goes
 # with the stage's own folder.
 mkdir "$work/tmp"
@@ -49,8 +85,8 @@ part() {
     timeout -k 10 "$seconds" bash "scripts/package/$name.sh" "$@" || failed+=("$name")
 }
 part 300 deb "$deb" "$work/root" "$work/deb"
-part 600 windows "$zip" "$setup" "$version" build/windows/tests/support/pellomar_stand_in.exe \
-    "$work/windows"
+part 600 windows "$zip" "$setup" "$version" "$fileVersion" \
+    build/windows/tests/support/pellomar_stand_in.exe "$work/windows"
 part 300 first-run "$work/root" "$work/first-run"
 if [ ${#failed[@]} -ne 0 ]; then
     echo "package: these checks failed: ${failed[*]}" >&2

@@ -19,6 +19,9 @@ class RefreshingHost final : public HostServices {
     std::string absolutePath(const std::string& path) override { return host_.absolutePath(path); }
     std::string currentDirectory() override { return host_.currentDirectory(); }
     std::string applicationDirectory() override { return host_.applicationDirectory(); }
+    bool folderIsWritable(const std::string& folder) override {
+        return host_.folderIsWritable(folder);
+    }
     bool holdProgram(const std::string& path) override { return host_.holdProgram(path); }
     void releaseProgram() override { host_.releaseProgram(); }
     StartResult startProgram(const CommandLine& command, ProgramWindow window) override {

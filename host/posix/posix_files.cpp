@@ -239,4 +239,13 @@ std::string applicationDirectory() {
     return slash == 0 ? std::string("/") : buffer.substr(0, slash);
 }
 
+bool folderIsWritable(const std::string& folder) {
+    struct stat status {};
+    if (folder.empty() || ::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        return false;
+    }
+    // The effective user, as a file is created; a read-only mount gives EROFS.
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace pellomar::posix

@@ -26,4 +26,8 @@ std::string currentDirectory();
 // The folder of /proc/self/exe.
 std::string applicationDirectory();
 
+// True for a folder in which this process, as its effective user, may create files: write and
+// search permission, on a file system mounted for writing.
+bool folderIsWritable(const std::string& folder);
+
 }  // namespace pellomar::posix

@@ -143,6 +143,10 @@ std::string QtHost::applicationDirectory() {
     return posix::applicationDirectory();
 }
 
+bool QtHost::folderIsWritable(const std::string& folder) {
+    return posix::folderIsWritable(folder);
+}
+
 // ---- Boxes -------------------------------------------------------------------------------
 
 MessageAnswer QtHost::showMessage(const std::string& text, MessageButtons buttons,

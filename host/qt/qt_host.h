@@ -24,6 +24,7 @@ class QtHost : public HostServices {
     std::string absolutePath(const std::string& path) override;
     std::string currentDirectory() override;
     std::string applicationDirectory() override;
+    bool folderIsWritable(const std::string& folder) override;
     MessageAnswer showMessage(const std::string& text, MessageButtons buttons,
                               const std::optional<std::string>& caption) override;
     std::string askText(const std::string& prompt, const std::string& caption,

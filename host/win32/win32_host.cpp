@@ -114,6 +114,38 @@ std::string Win32Host::applicationDirectory() {
     return toUtf8(program);
 }
 
+bool Win32Host::folderIsWritable(const std::string& folder) {
+    if (folder.empty()) {
+        return false;
+    }
+    std::wstring wide = toWide(folder);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return false;
+    }
+    if (wide.back() != L'\\') {
+        wide += L'\\';
+    }
+    // Only a file actually created answers for every case alike: the folder's access list under
+    // UAC (our manifest asks for no virtualization), a read-only medium, Wine's Unix rights. The
+    // file goes again when its handle closes.
+    for (unsigned attempt = 0; attempt < 16; ++attempt) {
+        const std::wstring probe = wide + L"~pellomar-" + std::to_wstring(GetCurrentProcessId()) +
+                                   L"-" + std::to_wstring(attempt) + L".tmp";
+        const HANDLE file = CreateFileW(
+            probe.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+            FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+            return true;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS) {
+            return false;
+        }
+    }
+    return false;
+}
+
 // ---- Boxes and prompts ------------------------------------------------------------------------
 
 MessageAnswer Win32Host::showMessage(const std::string& text, MessageButtons buttons,

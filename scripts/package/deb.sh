@@ -12,6 +12,9 @@ mkdir -p "$work"
 echo "== $deb"
 step "the .deb's control fields and layout"
 dpkg-deb -f "$deb" Package Version Architecture Depends Recommends
+description="$(dpkg-deb -f "$deb" Description)"
+[[ "$description" == *"The Pellomar tool itself is not included: it is a separate program"* ]] ||
+    fail "the description does not say that the Pellomar tool is a separate program"
 depends="$(dpkg-deb -f "$deb" Depends)"
 for library in libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends" == *", $library "* ]] || fail "Depends does not declare $library"
@@ -81,7 +84,7 @@ zcat "$root/usr/share/doc/pellomar-tester/changelog.gz" | head -1 |
     grep -qF "pellomar-tester ($(dpkg-deb -f "$deb" Version))" ||
     fail "the changelog's first entry is not the package's version"
 
-# The lintian override of the fortify check holds only while every compile is fortified.
+# Every compile of the package has Debian's hardening flags.
 compiles="$(grep -c '"command"' build/package/compile_commands.json)"
 fortified="$(grep -c '"command".*-D_FORTIFY_SOURCE=2 -fstack-protector-strong' \
     build/package/compile_commands.json)"

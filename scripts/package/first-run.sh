@@ -4,7 +4,8 @@
 # with no tool in the install folders and once with the tool in the first, whatever the machine
 # itself holds there. Its boxes are answered as a user would, Open Input PDF goes to a stand-in
 # xdg-open and Execute to a stand-in tool, and both must name the demo files installed beside
-# the program. The runs need root for their mount namespace (sudo when not root).
+# the program; the installed tree is read-only, as for any user, so the tool must be given an
+# output in the current folder, which it makes. The runs need root for their mount namespace (sudo when not root).
 # Usage: first-run.sh ROOT WORK
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -52,13 +53,28 @@ stopProcess "$program"
 # ---- The first runs ----------------------------------------------------------------------------
 
 # The open buttons' opener and the two tools: each records its arguments, one a line, in a file
-# of its own, so the record also says which one was started.
+# of its own, so the record also says which one was started. A tool also makes the output named
+# after -o, as Pellomar does, and records whether it could.
 recorder() {
     printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s.new" && mv "%s.new" "%s"\n' "$1" "$1" "$1"
 }
+toolRecorder() {
+    cat <<TOOL
+#!/bin/sh
+output="" previous=""
+for argument in "\$@"; do
+    [ "\$previous" != -o ] || output="\$argument"
+    previous="\$argument"
+done
+{
+    printf '%s\\n' "\$@"
+    if (: >"\$output") 2>/dev/null; then echo "wrote the output"; else echo "could not write the output"; fi
+} >"$1.new" && mv "$1.new" "$1"
+TOOL
+}
 recorder "$work/opened.txt" >"$stubs/xdg-open"
-recorder "$work/tool in run.txt" >"$run/pellomar"
-recorder "$work/installed tool.txt" >"$work/installed/pellomar"
+toolRecorder "$work/tool in run.txt" >"$run/pellomar"
+toolRecorder "$work/installed tool.txt" >"$work/installed/pellomar"
 chmod +x "$stubs/xdg-open" "$work/installed/pellomar" "$run/pellomar"
 
 # Starts the installed program in a mount namespace whose install folders hold no tool (none)
@@ -82,10 +98,12 @@ executeAndCheck() {
     pressIn "PellomarTester" Return
     pressIn "PellomarTester Message" Return
     waitForFile "$record" "Alt+E started no tool, or not $tool"
-    printf '%s\n' -l "$run/pellomar.txt" -o "$folder/PellomarOutput.pdf" \
-        "$folder/FDF_demo.pdf" "$folder/FDF_demo.fdf" >"$work/tool.expected"
+    # The installed folder is read-only: the output goes to the current folder, which the user
+    # can write, and the tool made it there.
+    printf '%s\n' -l "$run/pellomar.txt" -o "$run/PellomarOutput.pdf" \
+        "$folder/FDF_demo.pdf" "$folder/FDF_demo.fdf" "wrote the output" >"$work/tool.expected"
     diff -u "$work/tool.expected" "$record" ||
-        fail "the tool got other arguments than the installed demo files"
+        fail "the tool got other arguments than the installed demo files and a writable output"
     [ -f "$folder/FDF_demo.pdf" ] && [ -f "$folder/FDF_demo.fdf" ] ||
         fail "the tool was given demo files that do not exist"
     echo "Execute Pellomar started $tool with:"

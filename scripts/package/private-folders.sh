@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Inside a mount namespace of its own, as root (see first-run.sh): makes the install folders hold
 # exactly what the start-up under test needs, no tool (each tool the machine holds there is
-# hidden by an overlay that whites it out) or the tool in the first folder, then runs the
-# installed program as the caller in a new user's bare environment. Nothing of the machine
+# hidden by an overlay that whites it out) or the tool in the first folder, makes the installed
+# tree read-only, then runs the installed program as the caller in a new user's bare
+# environment. Nothing of the machine
 # changes; the namespace ends with the program.
 # Usage: private-folders.sh ROOT WORK none|found UID GID DISPLAY XAUTHORITY BUS
 set -euo pipefail
@@ -35,6 +36,9 @@ if [ "$tools" = found ]; then
     cp "$work/installed/pellomar" /opt/Korvalen/Pellomar/pellomar
     chmod 755 /opt/Korvalen/Pellomar/pellomar
 fi
+# The installed tree as a package leaves it for its user: nothing in it may be written.
+mount --bind "$root" "$root"
+mount -o remount,bind,ro "$root"
 cd "$work/run"
 # A new user's bare environment: the display, the session bus, the installed link first on PATH
 # after the stand-in opener.

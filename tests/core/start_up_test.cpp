@@ -126,5 +126,51 @@ TEST(StartUpTest, TheSamplesAlwaysGetTheProgramsFolderAndTheToolWhatWasPicked) {
     }
 }
 
+TEST(StartUpTest, AnOutputTheUserCannotWriteBesideTheProgramGoesToTheCurrentFolder) {
+    struct Row {
+        std::string name;
+        const Conventions& conventions;
+        std::string appDir;
+        bool appDirWritable;
+        std::string currentDir;
+        std::string output;
+        std::string inputPdf;
+    };
+    const std::vector<Row> rows{
+        {"installed in Program Files", windowsConventions(),
+         "C:\\Program Files\\Korvalen\\PellomarTester", false, "C:\\Users\\ana\\Documents",
+         "C:\\Users\\ana\\Documents\\PellomarOutput.pdf",
+         "C:\\Program Files\\Korvalen\\PellomarTester\\FDF_demo.pdf"},
+        {"unpacked into a folder of the user's", windowsConventions(), "C:\\T", true,
+         "C:\\Users\\ana\\Documents", "C:\\T\\PellomarOutput.pdf", "C:\\T\\FDF_demo.pdf"},
+        {"started in a drive's root", windowsConventions(), "C:\\Program Files\\P", false, "D:\\",
+         "D:\\\\PellomarOutput.pdf", "C:\\Program Files\\P\\FDF_demo.pdf"},
+        {"installed by the .deb", linuxConventions(), "/usr/lib/pellomar-tester", false,
+         "/home/ana", "/home/ana/PellomarOutput.pdf", "/usr/lib/pellomar-tester/FDF_demo.pdf"},
+        {"in a build tree", linuxConventions(), "/home/ana/build", true, "/home/ana",
+         "/home/ana/build/PellomarOutput.pdf", "/home/ana/build/FDF_demo.pdf"},
+        {"started in the root", linuxConventions(), "/usr/lib/pellomar-tester", false, "/",
+         "//PellomarOutput.pdf", "/usr/lib/pellomar-tester/FDF_demo.pdf"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeHost host(row.conventions);
+        host.appDir = row.appDir;
+        host.currentDir = row.currentDir;
+        if (!row.appDirWritable) {
+            host.readOnlyFolders = {row.appDir};
+        }
+        TesterState state(row.conventions.toolName);
+
+        startUp(state, host);
+
+        EXPECT_EQ(state.paths[OutputPdfField], row.output);
+        // The demo files are read, never written: they stay beside the program.
+        EXPECT_EQ(state.paths[InputPdfField], row.inputPdf);
+        EXPECT_EQ(state.paths[InputFdfField], row.conventions.join(row.appDir, "FDF_demo.fdf"));
+        EXPECT_EQ(host.writableQueries, std::vector<std::string>{row.appDir});
+    }
+}
+
 }  // namespace
 }  // namespace pellomar

@@ -13,6 +13,11 @@ bool FakeHost::fileExists(const std::string& path) {
     return files.contains(path);
 }
 
+bool FakeHost::folderIsWritable(const std::string& folder) {
+    writableQueries.push_back(folder);
+    return !readOnlyFolders.contains(folder);
+}
+
 std::string FakeHost::absolutePath(const std::string& path) {
     return conventions_.isAbsolute(path) ? path : conventions_.join(currentDir, path);
 }

@@ -47,6 +47,7 @@ class FakeHost final : public HostServices {
     std::set<std::string> files;  // exact texts for which fileExists is true
     std::string currentDir;
     std::string appDir;
+    std::set<std::string> readOnlyFolders;     // every other folder is writable
     std::deque<std::string> promptAnswers;     // empty queue: the prompt is cancelled
     std::deque<MessageAnswer> messageAnswers;  // empty queue: Ignore for three buttons, else Ok
     std::deque<std::optional<std::string>> dialogResults;  // empty queue: Cancel
@@ -62,6 +63,7 @@ class FakeHost final : public HostServices {
     std::vector<CommandLine> started;
     std::vector<Open> opened;
     std::vector<std::string> existenceQueries;
+    std::vector<std::string> writableQueries;
 
     // ---- HostServices ----
     const Conventions& conventions() const override { return conventions_; }
@@ -69,6 +71,7 @@ class FakeHost final : public HostServices {
     std::string absolutePath(const std::string& path) override;
     std::string currentDirectory() override { return currentDir; }
     std::string applicationDirectory() override { return appDir; }
+    bool folderIsWritable(const std::string& folder) override;
     MessageAnswer showMessage(const std::string& text, MessageButtons buttons,
                               const std::optional<std::string>& caption) override;
     std::string askText(const std::string& prompt, const std::string& caption,

@@ -131,5 +131,30 @@ TEST_F(PosixFilesTest, ApplicationDirectoryHoldsThisProgram) {
     EXPECT_TRUE(fileExists(folder + "/posix_host_tests"));
 }
 
+TEST_F(PosixFilesTest, AFolderIsWritableWhenAFileCouldBeCreatedThere) {
+    fs::create_directory(root() + "/locked");
+    fs::permissions(root() + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
+    struct Row {
+        const char* name;
+        std::string folder;
+        bool writable;
+    };
+    std::vector<Row> rows{
+        {"a folder of the user's", root(), true},
+        {"relative", "sub folder", true},
+        {"missing", root() + "/missing", false},
+        {"a file", root() + "/a file.pdf", false},
+        {"empty", "", false},
+    };
+    // Write permission does not bind root.
+    if (::geteuid() != 0) {
+        rows.push_back({"without write permission", root() + "/locked", false});
+    }
+    for (const Row& row : rows) {
+        EXPECT_EQ(folderIsWritable(row.folder), row.writable) << row.name;
+    }
+    fs::permissions(root() + "/locked", fs::perms::owner_all);
+}
+
 }  // namespace
 }  // namespace pellomar::posix

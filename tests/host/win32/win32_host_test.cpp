@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <vector>
 
 #include "host/win32/text_prompt.h"
 #include "host/win32/wide_text.h"
@@ -130,6 +132,33 @@ TEST_F(Win32HostTest, CurrentDirectoryHasNoTrailingSeparatorExceptAtARoot) {
 
 TEST_F(Win32HostTest, ApplicationDirectoryIsTheFolderOfTheProgram) {
     EXPECT_EQ(host_.applicationDirectory(), utf8Of(thisProgram().parent_path()));
+}
+
+TEST_F(Win32HostTest, AFolderIsWritableWhenAFileCouldBeCreatedThereAndNothingStays) {
+    makeFile(L"a file.pdf");
+    fs::create_directories(folder_ / L"sub folder");
+    struct Row {
+        const char* name;
+        fs::path folder;
+        bool writable;
+    };
+    const std::vector<Row> rows{
+        {"a folder of the user's", folder_, true},
+        {"with a trailing separator", folder_ / L"sub folder" / L"", true},
+        {"missing", folder_ / L"missing", false},
+        {"a file", folder_ / L"a file.pdf", false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(host_.folderIsWritable(utf8Of(row.folder)), row.writable) << row.name;
+    }
+    EXPECT_FALSE(host_.folderIsWritable(""));
+    // The probe is gone with its handle: only what the test made is there.
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+        left.push_back(entry.path().filename());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<fs::path>{L"a file.pdf", L"sub folder"}));
 }
 
 // ---- Starting the tool ------------------------------------------------------------------------
