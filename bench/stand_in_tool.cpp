@@ -26,6 +26,9 @@ int main() {
     if (!slash && !backslash)
         return 1;
     std::snprintf(end + 1, 32, "ran.%lu", id);
+    // Wine hands out process ids again within a run: an earlier start's mark of that id goes, so
+    // this one is created anew and the watcher sees it.
+    std::remove(path);
     std::FILE* mark = std::fopen(path, "w");
     return mark && std::fclose(mark) == 0 ? 0 : 1;
 }
