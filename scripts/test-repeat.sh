@@ -17,8 +17,8 @@ case "$platforms" in
     linux | wine | package | both) ;;
     *) echo "usage: $0 [rounds] [linux|wine|package|both]" >&2; exit 2 ;;
 esac
-linuxSuites='^(posix_host_tests|qt_host_tests|main_window_tests|bad_input_tests|resource_tests|not_blocking_tests)$'
-wineSuites='^(host_win32_tests|window_win32_tests|bad_input_win32_tests|nothing_blocks_win32_tests|run_resources_win32_tests)$'
+linuxSuites='^(posix_host_tests|qt_host_tests|main_window_tests|main_window_tests_.*|screen_reader_tests|bad_input_tests|resource_tests|not_blocking_tests)$'
+wineSuites='^(host_win32_tests|window_win32_tests|window_win32_at_.*_dpi|bad_input_win32_tests|nothing_blocks_win32_tests|run_resources_win32_tests)$'
 wanted() { [ "$platforms" = both ] || [ "$platforms" = "$1" ]; }
 
 source scripts/session.sh
@@ -83,16 +83,20 @@ count() {  # reads ctest's output; counts each suite's result and keeps its long
 # ---- The table -------------------------------------------------------------------------------
 
 printTable() {
-    printf '%-28s %5s %9s %6s %9s\n' suite runs failures hangs "slowest s"
+    printf '%-38s %5s %9s %6s %9s\n' suite runs failures hangs "slowest s"
     while IFS= read -r name; do
-        printf '%-28s %5d %9d %6d %9d\n' "$name" "${runs[$name]}" "${failures[$name]:-0}" \
+        printf '%-38s %5d %9d %6d %9d\n' "$name" "${runs[$name]}" "${failures[$name]:-0}" \
             "${hangs[$name]:-0}" "${slowest[$name]:-0}"
     done < <(printf '%s\n' "${!runs[@]}" | sort)
 }
 
+# How many suites a round runs, as ctest lists them, so no suite can go missing unseen.
+suitesOf() {
+    ctest --preset "$1" -N -R "$2" | grep -c '^ *Test *#'
+}
 expected=0
-wanted linux && expected=$((expected + rounds * 6))
-wanted wine && expected=$((expected + rounds * 4))
+wanted linux && expected=$((expected + rounds * $(suitesOf default "$linuxSuites")))
+wanted wine && expected=$((expected + rounds * $(suitesOf windows "$wineSuites")))
 wanted package && expected=$((expected + rounds))
 # One Wine session for every round; the Linux suites and the package stage see the crowded
 # temporary folder, the Wine suites the prefix's own, where their server's socket lives.
