@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "bench/floor_job_win32.h"
+#include "bench/floor_win32.h"
 #include "host/win32/wide_text.h"
 #include "window/layout_scale.h"
 #include "window/win32/window_fonts.h"
@@ -18,62 +18,32 @@ using namespace pellomar;
 namespace {
 
 constexpr int executeId = 100;
-std::wstring tool;
-std::wstring commandLine;
-
-void execute(HWND window) {
-    doTheJobOfExecute(window, tool, commandLine);
-}
+FloorArguments arguments;
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_COMMAND:
-            if (LOWORD(wParam) == executeId && HIWORD(wParam) == BN_CLICKED) {
-                execute(window);
-            }
-            return 0;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
+    if (message == WM_COMMAND) {
+        if (LOWORD(wParam) == executeId && HIWORD(wParam) == BN_CLICKED) {
+            doTheJobOfExecute(window, arguments);
+        }
+        return 0;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return floorDefault(window, message, wParam, lParam);
 }
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int showCommand) {
-    // The runtime's own argument list: CommandLineToArgvW would load the shell's library at start.
-    if (__argc > 1) {
-        tool = __wargv[1];
-    }
-    commandLine = arguments;
-
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = windowProcedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW, wide
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_MENU);
-    windowClass.lpszClassName = L"PlainWindow";
-    RegisterClassW(&windowClass);
-
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCommand) {
+    arguments = floorArguments(commandLine);
     // The program's own fonts and scale at the system's DPI: the same geometry, drawn plainly.
     const pellomar::WindowFonts fonts(pellomar::systemDpi(LOGPIXELSX), pellomar::systemDpi());
     const LayoutScale scale = fonts.scale();
     HFONT font = fonts.gui();
     HFONT title = fonts.title();
+    HWND window =
+        createFloorWindow(instance, L"PlainWindow", windowProcedure, GetSysColorBrush(COLOR_MENU),
+                          clientWidthPixels(scale), clientHeightPixels(scale));
 
-    const DWORD style = WS_OVERLAPPEDWINDOW;
-    RECT frame{0, 0, clientWidthPixels(scale), clientHeightPixels(scale)};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    const std::wstring caption = toWide(windowCaption);
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, caption.c_str(), style,
-                                  (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                                  (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
-                                  nullptr, nullptr, instance, nullptr);
-
-    const std::array<std::wstring, 5> texts{tool, L"FDF_demo.pdf", L"FDF_demo.fdf", L"",
+    const std::array<std::wstring, 5> texts{arguments.tool, L"FDF_demo.pdf", L"FDF_demo.fdf", L"",
                                             L"PellomarOutput.pdf"};
     for (const Control& control : controls()) {
         const wchar_t* className = L"BUTTON";
@@ -116,14 +86,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int showComm
         }
         EnableWindow(child, control.action != ControlAction::OpenLog);
     }
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageW(window, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-    return 0;
+    return runFloorWindow(window, showCommand, true);
 }
