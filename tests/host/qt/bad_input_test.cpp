@@ -25,7 +25,7 @@
 #include "core/tester_state.h"
 #include "host/qt/qt_host.h"
 #include "tests/host/posix/deep_paths.h"
-#include "tests/host/qt/box_answerer.h"
+#include "tests/host/qt/answered_host.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
 #include "tests/support/run_outcome.h"
@@ -35,7 +35,7 @@ namespace pellomar {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::BoxAnswerer;
+using testing::BoxScript;
 using Fields = std::array<std::string, fieldCount>;
 using Arguments = std::vector<std::string>;
 
@@ -154,33 +154,33 @@ class BadInputTest : public ::testing::Test {
             state.setWriteLog(CheckState::Checked);
         }
         testing::AnsweredHost host;
-        BoxAnswerer& answerer = host.answerer;
-        answerer.logAnswer = row.log;
-        answerer.noticeAnswer = row.notice;
-        answerer.atCommandLine = row.atCommandLine;
+        BoxScript& boxes = host.boxes;
+        boxes.logAnswer = row.log;
+        boxes.noticeAnswer = row.notice;
+        boxes.atCommandLine = row.atCommandLine;
 
         runTool(state, host);
 
-        if (answerer.seen().empty()) {
+        if (boxes.seen().empty()) {
             ADD_FAILURE() << "no box was shown";
             return {};
         }
-        EXPECT_EQ(answerer.seen().back(),
-                  (BoxAnswerer::Seen{row.expected.caption, asShown(row.expected.text)}));
+        EXPECT_EQ(boxes.seen().back(),
+                  (BoxScript::Seen{row.expected.caption, asShown(row.expected.text)}));
         const auto commandBox =
-            std::find_if(answerer.seen().begin(), answerer.seen().end(),
-                         [](const BoxAnswerer::Seen& box) { return box.caption == programTitle; });
-        EXPECT_EQ(commandBox != answerer.seen().end(), row.expected.startTried)
+            std::find_if(boxes.seen().begin(), boxes.seen().end(),
+                         [](const BoxScript::Seen& box) { return box.caption == programTitle; });
+        EXPECT_EQ(commandBox != boxes.seen().end(), row.expected.startTried)
             << "the command line box";
         if (row.expected.arguments) {
             const CommandLine command{shownProgram(row.fields[ToolField]), *row.expected.arguments};
-            if (commandBox != answerer.seen().end()) {
+            if (commandBox != boxes.seen().end()) {
                 EXPECT_EQ(commandBox->text, asShown(command.text(linuxConventions())))
                     << "what is shown is what runs";
             }
             EXPECT_EQ(testing::waitForArgumentRecord(recordOf(row.fields[ToolField])),
                       row.expected.arguments);
-            if (commandBox != answerer.seen().end() && !row.atCommandLine) {
+            if (commandBox != boxes.seen().end() && !row.atCommandLine) {
                 EXPECT_EQ(replayedInBash(commandBox->text, recordOf(row.fields[ToolField])),
                           row.expected.arguments)
                     << "the shown line, pasted into bash in a C locale: " << commandBox->text;
@@ -190,7 +190,7 @@ class BadInputTest : public ::testing::Test {
             EXPECT_FALSE(fs::exists(folder_.path() / testing::argumentRecordName))
                 << "a tool started";
         }
-        return commandBox != answerer.seen().end() ? commandBox->text : std::string();
+        return commandBox != boxes.seen().end() ? commandBox->text : std::string();
     }
 
     // What the tool receives when the shown line is pasted into bash, run with no environment
@@ -705,8 +705,8 @@ TEST_F(BadInputTest, TheToolStartsWithSignalsAtTheirDefaultAndNoneBlocked) {
         state.paths = plainWith(ToolField, at("signals tool"));
         testing::AnsweredHost host;
         runTool(state, host);
-        ASSERT_FALSE(host.answerer.seen().empty());
-        EXPECT_EQ(host.answerer.seen().back().text, asShown(executionSuccess));
+        ASSERT_FALSE(host.boxes.seen().empty());
+        EXPECT_EQ(host.boxes.seen().back().text, asShown(executionSuccess));
     }
     EXPECT_EQ(waitForFile(folder_.path() / "signals.txt"),
               "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
@@ -832,8 +832,8 @@ TEST_F(BadInputTest, TheToolHasStandardOutputAndErrorEvenWhenTheTesterHadNone) {
     ::dup2(savedError, 2);
     ::close(savedOutput);
     ::close(savedError);
-    ASSERT_FALSE(host.answerer.seen().empty());
-    EXPECT_EQ(host.answerer.seen().back().text, asShown(executionSuccess));
+    ASSERT_FALSE(host.boxes.seen().empty());
+    EXPECT_EQ(host.boxes.seen().back().text, asShown(executionSuccess));
 
     const std::optional<std::string> listing = waitForFile(folder_.path() / "fds.txt");
     ASSERT_TRUE(listing.has_value());

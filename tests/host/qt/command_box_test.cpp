@@ -19,18 +19,18 @@
 #include "core/command_line_words.h"
 #include "host/qt/command_box.h"
 #include "host/qt/qt_host.h"
-#include "tests/host/qt/modal_answerer.h"
+#include "tests/host/qt/box_answerer.h"
 #include "tests/support/expected_messages.h"
 
 namespace pellomar {
 namespace {
 
-using testing::ModalAnswerer;
+using testing::BoxAnswerer;
 
 // Shows the command line through the host and hands the open box to `look`; OK closes it.
 void whileShown(const std::string& commandLine, const std::function<void(CommandBox&)>& look) {
     QtHost host;
-    ModalAnswerer answerer;
+    BoxAnswerer answerer;
     answerer.then([&](QWidget* modal) {
         auto* box = dynamic_cast<CommandBox*>(modal);
         ASSERT_NE(box, nullptr) << "no command box";

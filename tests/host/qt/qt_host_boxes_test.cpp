@@ -18,7 +18,7 @@
 
 #include "host/qt/command_box.h"
 #include "host/qt/qt_host.h"
-#include "tests/host/qt/modal_answerer.h"
+#include "tests/host/qt/box_answerer.h"
 #include "tests/support/expected_messages.h"
 #include "tests/support/scratch_folder.h"
 #include "window/refreshing_host.h"
@@ -26,7 +26,7 @@
 namespace pellomar {
 namespace {
 
-using testing::ModalAnswerer;
+using testing::BoxAnswerer;
 
 // What a box showed when it opened.
 struct SeenBox {
@@ -38,7 +38,7 @@ struct SeenBox {
     QMessageBox::StandardButtons buttons;
 };
 
-ModalAnswerer::Answer recordAndPress(SeenBox& seen, QMessageBox::StandardButton press) {
+BoxAnswerer::Answer recordAndPress(SeenBox& seen, QMessageBox::StandardButton press) {
     return [&seen, press](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
@@ -51,7 +51,7 @@ ModalAnswerer::Answer recordAndPress(SeenBox& seen, QMessageBox::StandardButton 
 TEST(QtHostBoxesTest, AMessageShowsItsTextAndCaptionWithNoIconAndSelectableText) {
     QtHost host;
     SeenBox seen;
-    ModalAnswerer answerer;
+    BoxAnswerer answerer;
     answerer.then(recordAndPress(seen, QMessageBox::Ok));
 
     const MessageAnswer answer = host.showMessage(
@@ -71,7 +71,7 @@ TEST(QtHostBoxesTest, ABoxWithoutCaptionShowsTheProgramsTitleAndItsTextAsPlainTe
     QtHost host;
     QString caption;
     QString text;
-    ModalAnswerer answerer;
+    BoxAnswerer answerer;
     answerer.then([&](QWidget* modal) {
         auto* box = dynamic_cast<CommandBox*>(modal);
         ASSERT_NE(box, nullptr) << "the command line is shown in the command box";
@@ -118,7 +118,7 @@ TEST(QtHostBoxesTest, TheOverwriteNoticeReportsTheButtonPressedAndEscIsAbort) {
         QtHost host;
         qsizetype buttons = 0;
         QMessageBox::Icon icon = QMessageBox::Information;
-        ModalAnswerer answerer;
+        BoxAnswerer answerer;
         answerer.then([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             buttons = box->buttons().size();
@@ -150,7 +150,7 @@ std::string buttonsLeftToRight(QMessageBox* box) {
 TEST(QtHostBoxesTest, TheOverwriteNoticeReadsAbortRetryIgnoreInThatOrder) {
     QtHost host;
     std::string read;
-    ModalAnswerer answerer;
+    BoxAnswerer answerer;
     answerer.then([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
@@ -174,7 +174,7 @@ TEST(QtHostBoxesTest, ThePromptGivesItsTextWhenConfirmedAndNothingWhenCancelled)
         QString caption;
         QString label;
         QString startText;
-        ModalAnswerer answerer;
+        BoxAnswerer answerer;
         answerer.then([&](QWidget* modal) {
             auto* dialog = qobject_cast<QInputDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
@@ -198,7 +198,7 @@ TEST(QtHostBoxesTest, EveryRealBoxFirstLetsTheWindowShowTheState) {
     int shown = 0;
     std::vector<int> shownWhenOpen;
     RefreshingHost host(qtHost, [&] { ++shown; });
-    ModalAnswerer answerer;
+    BoxAnswerer answerer;
     const auto close = [&](QWidget* modal) {
         shownWhenOpen.push_back(shown);
         qobject_cast<QDialog*>(modal)->reject();
@@ -296,7 +296,7 @@ TEST_F(QtHostOpenDialogTest, OpensOnTheInitialNameWithTheFilterOfTheIndexChosen)
         QtHost host;
         QString filter;
         QStringList selected;
-        ModalAnswerer answerer;
+        BoxAnswerer answerer;
         answerer.then([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
@@ -314,7 +314,7 @@ TEST_F(QtHostOpenDialogTest, OpensOnTheInitialNameWithTheFilterOfTheIndexChosen)
 
 TEST_F(QtHostOpenDialogTest, AFileChosenIsGivenByItsFullPathAndCancelGivesBackTheInitialName) {
     QtHost host;
-    ModalAnswerer answerer;
+    BoxAnswerer answerer;
     answerer
         .then([&](QWidget* modal) {
             // Entered into the name field, as a user would.
@@ -337,7 +337,7 @@ TEST_F(QtHostOpenDialogTest, ANameThatDoesNotExistYetIsTakenAsTyped) {
     QtHost host;
     const QString folder = QString::fromStdString(folder_.path().string());
     const QString typed = folder + QStringLiteral("/NewOutput.pdf");
-    ModalAnswerer answerer;
+    BoxAnswerer answerer;
     answerer.then([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);

@@ -16,7 +16,7 @@
 #include "core/run_procedure.h"
 #include "core/tester_state.h"
 #include "tests/host/posix/deep_paths.h"
-#include "tests/host/qt/box_answerer.h"
+#include "tests/host/qt/answered_host.h"
 #include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
 #include "tests/support/run_series.h"
@@ -58,12 +58,12 @@ class ResourceTest : public ::testing::Test {
 
     // A logged run that starts the tool, then the output opened: three boxes, two processes.
     void runAndOpen(TesterState& state) {
-        host_.answerer.clear();
+        host_.boxes.clear();
         runTool(state, host_);
         openOutputPdf(state, host_);
         QCoreApplication::processEvents();  // what deleteLater left
-        ASSERT_EQ(host_.answerer.seen().size(), 3u);
-        ASSERT_EQ(host_.answerer.seen().back().caption, messageCaption) << "the tool did not start";
+        ASSERT_EQ(host_.boxes.seen().size(), 3u);
+        ASSERT_EQ(host_.boxes.seen().back().caption, messageCaption) << "the tool did not start";
     }
 
     testing::ScratchFolder folder_{"pellomar resources"};
@@ -72,7 +72,7 @@ class ResourceTest : public ::testing::Test {
 };
 
 TEST_F(ResourceTest, AThousandRunsLeaveNoZombieAndNoDescriptorBehind) {
-    host_.answerer.logAnswer = folder_.at("pellomar.txt");
+    host_.boxes.logAnswer = folder_.at("pellomar.txt");
     TesterState state(linuxConventions().toolName);
     state.paths = {folder_.at("pellomar"), folder_.at("FDF_demo.pdf"), folder_.at("FDF_demo.fdf"),
                    "", folder_.at("out.pdf")};

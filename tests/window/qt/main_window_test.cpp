@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "host/qt/qt_host.h"
-#include "tests/host/qt/modal_answerer.h"
+#include "tests/host/qt/box_answerer.h"
 #include "tests/support/expected_messages.h"
 #include "tests/support/fake_host.h"
 #include "window/layout.h"
@@ -261,7 +261,7 @@ TEST(MainWindowStartUpBoxesTest, ABoxOrTheOpenDialogBeforeTheWindowShowsIsCentre
     ASSERT_FALSE(window.isVisible());
     const QPoint centre = window.screen()->availableGeometry().center();
     std::vector<QPoint> seen;
-    testing::ModalAnswerer answerer;
+    testing::BoxAnswerer answerer;
     const auto recordAndClose = [&](QWidget* modal) {
         seen.push_back(modal->frameGeometry().center());
         QTest::keyClick(modal, Qt::Key_Escape);

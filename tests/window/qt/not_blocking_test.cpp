@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/host/qt/box_answerer.h"
+#include "tests/host/qt/answered_host.h"
 #include "tests/support/expected_messages.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/zombie_children.h"
@@ -140,9 +140,9 @@ TEST_F(NotBlockingTest, ARunWithAToolThatNeverEndsReturnsAtOnce) {
 
     button("cmdExecute")->click();
 
-    ASSERT_FALSE(host_.answerer.seen().empty());
-    EXPECT_EQ(host_.answerer.seen().back(),
-              (testing::BoxAnswerer::Seen{messageCaption, testing::executionSuccessShown}));
+    ASSERT_FALSE(host_.boxes.seen().empty());
+    EXPECT_EQ(host_.boxes.seen().back(),
+              (testing::BoxScript::Seen{messageCaption, testing::executionSuccessShown}));
     const pid_t tool = startedPid("tool.pid");
     ASSERT_GT(tool, 0);
     EXPECT_TRUE(isRunning(tool)) << "the run ended while the tool goes on";
@@ -156,11 +156,11 @@ TEST_F(NotBlockingTest, AToolThatCrashesAtOnceIsReportedStartedAndLeavesNoZombie
 
     for (int run = 0; run < 2; ++run) {
         fs::remove(folder_.path() / "tool.pid");
-        host_.answerer.clear();
+        host_.boxes.clear();
         button("cmdExecute")->click();
-        ASSERT_FALSE(host_.answerer.seen().empty());
-        EXPECT_EQ(host_.answerer.seen().back(),
-                  (testing::BoxAnswerer::Seen{messageCaption, testing::executionSuccessShown}))
+        ASSERT_FALSE(host_.boxes.seen().empty());
+        EXPECT_EQ(host_.boxes.seen().back(),
+                  (testing::BoxScript::Seen{messageCaption, testing::executionSuccessShown}))
             << "the success message means started";
         ASSERT_GT(waitForPid(folder_.path() / "tool.pid"), 0);
     }
@@ -190,7 +190,7 @@ TEST_F(NotBlockingTest, WhileAHangingOpenerIsAwaitedTheWindowPaintsAndStartsNoth
 
     EXPECT_TRUE(firedDuringTheOpen) << "the window's timers stood still";
     EXPECT_GT(counter.paints, paintsWhenFired) << "the window did not paint";
-    EXPECT_EQ(host_.answerer.seen(), std::vector<testing::BoxAnswerer::Seen>{})
+    EXPECT_EQ(host_.boxes.seen(), std::vector<testing::BoxScript::Seen>{})
         << "an opener still running counts as opened, and nothing else ran";
 
     // Still running after the patience: reaped once it ends, never our zombie.
@@ -242,7 +242,7 @@ TEST_F(NotBlockingTest, ClicksMadeWhileTheOpenerIsAwaitedAreDroppedNotReplayed) 
         started.push_back(line);
     }
     EXPECT_EQ(started.size(), 1u) << "openers were started by clicks made during the wait";
-    EXPECT_EQ(host_.answerer.seen(), std::vector<testing::BoxAnswerer::Seen>{});
+    EXPECT_EQ(host_.boxes.seen(), std::vector<testing::BoxScript::Seen>{});
 }
 
 }  // namespace
