@@ -1,13 +1,12 @@
 #include "host/win32/command_box.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "core/command_line_words.h"
 #include "host/win32/dialog_template.h"
+#include "host/win32/procedure_in_front.h"
 #include "host/win32/wide_text.h"
 
 namespace pellomar {
@@ -60,11 +59,10 @@ void copyToClipboard(HWND window, const std::wstring& text) {
 
 // The text: copies without the layout marks, selects all on Ctrl+A, and leaves Tab, Enter and
 // Esc to the box, which a multi-line edit would otherwise keep.
-LRESULT CALLBACK textProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                               DWORD_PTR) {
+LRESULT CALLBACK textProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_GETDLGCODE:
-            return DefSubclassProc(edit, message, wParam, lParam) &
+            return passOn(edit, message, wParam, lParam) &
                    ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_HASSETSEL);
         case WM_CHAR:
             if (wParam == 1) {  // Ctrl+A
@@ -82,13 +80,10 @@ LRESULT CALLBACK textProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
             }
             return 0;
         }
-        case WM_NCDESTROY:
-            RemoveWindowSubclass(edit, textProcedure, 0);
-            break;
         default:
             break;
     }
-    return DefSubclassProc(edit, message, wParam, lParam);
+    return passOn(edit, message, wParam, lParam);
 }
 
 int widthOf(HDC dc, std::wstring_view text) {
@@ -215,7 +210,7 @@ INT_PTR CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
             SetWindowTextW(box, data->caption.c_str());
             HWND edit = GetDlgItem(box, commandTextId);
             SetWindowTextW(edit, laidOutCommandLine(data->commandLine).c_str());
-            SetWindowSubclass(edit, textProcedure, 0, 0);
+            putProcedureInFront(edit, textProcedure, nullptr);
             fitToTheCommandLine(box, edit, GetDlgItem(box, IDOK), wordsOf(data->commandLine));
             SetFocus(edit);
             SendMessageW(edit, EM_SETSEL, 0, 0);

@@ -1,10 +1,10 @@
 #include "window/win32/accessible_button.h"
 
-#include <commctrl.h>
 #include <oleacc.h>
 
 #include <string>
 
+#include "host/win32/procedure_in_front.h"
 #include "host/win32/wide_text.h"
 #include "window/layout.h"
 
@@ -198,11 +198,7 @@ class DescribedButton final : public IAccessible {
 #pragma GCC diagnostic pop
 #endif
 
-constexpr UINT_PTR subclassId = 1;
-
-LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                 DWORD_PTR data) {
-    const auto& control = *reinterpret_cast<const Control*>(data);
+LRESULT CALLBACK describedProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
         const Accessibility& library = accessibility();
         IAccessible* standard = nullptr;
@@ -210,22 +206,21 @@ LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARA
             library.allocateString != nullptr &&
             SUCCEEDED(library.createStandard(button, OBJID_CLIENT, __uuidof(IAccessible),
                                              reinterpret_cast<void**>(&standard)))) {
+            const auto& control = *static_cast<const Control*>(dataInFront(button));
             auto* described = new DescribedButton(standard, button, control);
             const LRESULT result =
                 library.resultFromObject(__uuidof(IAccessible), wParam, described);
             described->Release();
             return result;
         }
-    } else if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(button, buttonProcedure, subclassId);
     }
-    return DefSubclassProc(button, message, wParam, lParam);
+    return passOn(button, message, wParam, lParam);
 }
 
 }  // namespace
 
 void describeToAssistiveTechnology(HWND button, const Control& control) {
-    SetWindowSubclass(button, buttonProcedure, subclassId, reinterpret_cast<DWORD_PTR>(&control));
+    putProcedureInFront(button, describedProcedure, &control);
 }
 
 }  // namespace pellomar
