@@ -107,7 +107,10 @@ void showView(HWND window, const Control& control, const ControlView& view) {
     if (view.text) {
         setTextIfDifferent(window, *view.text);
     }
-    if (view.check) {
+    // Only a change: under Wine each BM_SETCHECK of an option button, changed or not, costs
+    // trips to the server, and the window is shown again before every box.
+    if (view.check &&
+        SendMessageW(window, BM_GETCHECK, 0, 0) != static_cast<LRESULT>(*view.check)) {
         SendMessageW(window, BM_SETCHECK, static_cast<WPARAM>(*view.check), 0);
     }
     if ((IsWindowEnabled(window) != FALSE) != view.enabled) {
