@@ -126,9 +126,21 @@ std::optional<Arguments> replayedInCmd(const std::string& line,
         TerminateProcess(process.hProcess, 1);
         ADD_FAILURE() << "cmd.exe did not end within 60 s";
     }
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return testing::waitForArgumentRecord(record, std::chrono::seconds(5));
+    auto replayed = testing::waitForArgumentRecord(record);
+    if (!replayed) {
+        // The tool's exit code comes back through cmd.exe: 1 is a record it could not write,
+        // 9009 a tool cmd.exe did not find.
+        std::filesystem::path partial = record;
+        partial += ".partial";
+        ADD_FAILURE() << "no record from the replay: cmd.exe ended with " << exitCode
+                      << (std::filesystem::exists(partial, ignored) ? ", a partial record is there"
+                                                                    : ", no partial record");
+    }
+    return replayed;
 }
 
 struct Row {
