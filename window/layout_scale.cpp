@@ -15,6 +15,18 @@ const Control& stampFrame() {
                          [](const Control& each) { return each.kind == ControlKind::Frame; });
 }
 
+// What stands right of the path fields begins at the column of their "..." buttons, which
+// overlap the fields' right edge by a pixel.
+int rightOfFieldsTwips() {
+    int column = clientWidthTwips;
+    for (const Control& control : controls()) {
+        if (control.action == ControlAction::Browse) {
+            column = std::min(column, control.left);
+        }
+    }
+    return column;
+}
+
 }  // namespace
 
 LayoutScale fontScale(const FontMeasure& font) {
@@ -53,6 +65,18 @@ PixelRect clientPixelsOf(const Control& control, LayoutScale scale) {
         const PixelRect frame = pixelsOf(stampFrame(), scale);
         place.left += frame.left;
         place.top += frame.top;
+    }
+    return place;
+}
+
+PixelRect stretchedClientPixelsOf(const Control& control, LayoutScale scale, int extraWidth) {
+    static const int rightOfFields = rightOfFieldsTwips();
+    PixelRect place = clientPixelsOf(control, scale);
+    const int extra = std::max(extraWidth, 0);
+    if (control.kind == ControlKind::TextBox && control.field) {
+        place.width += extra;
+    } else if (control.inFrame || control.left >= rightOfFields) {
+        place.left += extra;
     }
     return place;
 }

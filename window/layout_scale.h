@@ -57,6 +57,10 @@ int toPixels(int twips, double pixelsPerTwip);
 PixelRect pixelsOf(const Control& control, LayoutScale scale);
 // The control's place in the window's client area.
 PixelRect clientPixelsOf(const Control& control, LayoutScale scale);
+// The control's place in a client area widened by extraWidth pixels beyond the layout's width:
+// the path fields take the extra width and whatever stands right of them moves along, so order
+// and tab order stay as they are. Heights never stretch.
+PixelRect stretchedClientPixelsOf(const Control& control, LayoutScale scale, int extraWidth);
 int clientWidthPixels(LayoutScale scale);
 int clientHeightPixels(LayoutScale scale);
 // The title's character height: its 24 points grow with the layout.

@@ -113,5 +113,59 @@ TEST(LayoutScaleTest, EveryCaptionKeepsOneLineButTheOptionButtonsAndNoTextBoxHas
     }
 }
 
+TEST(LayoutScaleTest, WideningStretchesThePathFieldsAndMovesWhatStandsRightOfThem) {
+    const LayoutScale scale = fontScale(layoutFont);
+    constexpr int extra = 200;
+    enum class Change { Stays, Widens, Moves };
+    struct Row {
+        const char* name;
+        Change change;
+    };
+    const std::vector<Row> rows{
+        {"Title", Change::Stays},           {"Label1", Change::Stays},
+        {"txtInput0", Change::Widens},      {"txtInput1", Change::Widens},
+        {"txtInput4", Change::Widens},      {"cmdDir0", Change::Moves},
+        {"cmdDir4", Change::Moves},         {"cmdExecute", Change::Moves},
+        {"frmStampOptions", Change::Moves}, {"optNoStamp", Change::Moves},
+        {"chkLog", Change::Stays},          {"chkProgress", Change::Stays},
+        {"cmdOpenLog", Change::Moves},
+    };
+    for (const Row& row : rows) {
+        const Control& control = *findControl(row.name);
+        PixelRect expected = clientPixelsOf(control, scale);
+        if (row.change == Change::Widens) {
+            expected.width += extra;
+        } else if (row.change == Change::Moves) {
+            expected.left += extra;
+        }
+        EXPECT_EQ(stretchedClientPixelsOf(control, scale, extra), expected) << row.name;
+        EXPECT_EQ(stretchedClientPixelsOf(control, scale, 0), clientPixelsOf(control, scale))
+            << row.name << ": nothing changes at the layout's own width";
+        EXPECT_EQ(stretchedClientPixelsOf(control, scale, -50), clientPixelsOf(control, scale))
+            << row.name << ": a narrower window never shrinks the layout";
+    }
+}
+
+TEST(LayoutScaleTest, AWidenedLayoutKeepsTheGapsBesideTheFieldsAndTheRightMargin) {
+    const LayoutScale scale = fontScale(layoutFont);
+    const auto gapAfter = [&](const char* left, const char* right, int extra) {
+        const PixelRect a = stretchedClientPixelsOf(*findControl(left), scale, extra);
+        const PixelRect b = stretchedClientPixelsOf(*findControl(right), scale, extra);
+        return b.left - (a.left + a.width);
+    };
+    const auto rightMargin = [&](int extra) {
+        const PixelRect frame =
+            stretchedClientPixelsOf(*findControl("frmStampOptions"), scale, extra);
+        return clientWidthPixels(scale) + extra - (frame.left + frame.width);
+    };
+    for (const int extra : {1, 57, 640}) {
+        EXPECT_EQ(gapAfter("txtInput1", "cmdDir1", extra), gapAfter("txtInput1", "cmdDir1", 0))
+            << extra;
+        EXPECT_EQ(gapAfter("cmdDir1", "cmdOpen", extra), gapAfter("cmdDir1", "cmdOpen", 0))
+            << extra;
+        EXPECT_EQ(rightMargin(extra), rightMargin(0)) << extra;
+    }
+}
+
 }  // namespace
 }  // namespace pellomar
