@@ -1,6 +1,6 @@
 # format-check: fails where a C++ source of ours is not as .clang-format writes it; a dry run,
 # nothing is changed. The generated table is written by its generator.
-find_program(PELLOMAR_CLANG_FORMAT NAMES clang-format clang-format-14)
+pellomar_find_program(PELLOMAR_CLANG_FORMAT clang-format NAMES clang-format clang-format-14)
 file(GLOB_RECURSE pellomar_formatted_sources CONFIGURE_DEPENDS
      LIST_DIRECTORIES false RELATIVE "${PROJECT_SOURCE_DIR}"
      "${PROJECT_SOURCE_DIR}/app/*.cpp" "${PROJECT_SOURCE_DIR}/app/*.h"

@@ -11,7 +11,7 @@ endfunction()
 
 # Adds the commands that render every size; gives back the list of PNGs, smallest first.
 function(pellomar_render_icons out_var)
-    find_program(PELLOMAR_RSVG_CONVERT rsvg-convert REQUIRED)
+    pellomar_find_program(PELLOMAR_RSVG_CONVERT librsvg2-bin REQUIRED NAMES rsvg-convert)
     set(pngs "")
     foreach(size IN LISTS PELLOMAR_ICON_SIZES)
         pellomar_icon_png(${size} png)
@@ -31,7 +31,7 @@ endfunction()
 # Adds the command that packs the PNGs into one Windows .ico. Explorer wants the largest as PNG
 # (Vista's format) and the small ones as bitmaps, which every version reads.
 function(pellomar_windows_icon ico pngs)
-    find_program(PELLOMAR_ICOTOOL icotool REQUIRED)
+    pellomar_find_program(PELLOMAR_ICOTOOL icoutils REQUIRED NAMES icotool)
     set(arguments "")
     foreach(png IN LISTS pngs)
         if(png MATCHES "/256x256/")

@@ -2,10 +2,10 @@
 
 # A BMP of WIDTH x HEIGHT pixels: the program's icon of SIZE pixels centred on white.
 function(pellomar_installer_bitmap bmp width height size)
-    find_program(PELLOMAR_RSVG_CONVERT rsvg-convert REQUIRED)
-    find_program(PELLOMAR_PNGTOPNM pngtopnm REQUIRED)
-    find_program(PELLOMAR_PNMPAD pnmpad REQUIRED)
-    find_program(PELLOMAR_PPMTOBMP ppmtobmp REQUIRED)
+    pellomar_find_program(PELLOMAR_RSVG_CONVERT librsvg2-bin REQUIRED NAMES rsvg-convert)
+    pellomar_find_program(PELLOMAR_PNGTOPNM netpbm REQUIRED NAMES pngtopnm)
+    pellomar_find_program(PELLOMAR_PNMPAD netpbm REQUIRED NAMES pnmpad)
+    pellomar_find_program(PELLOMAR_PPMTOBMP netpbm REQUIRED NAMES ppmtobmp)
     cmake_path(GET bmp PARENT_PATH folder)
     add_custom_command(OUTPUT "${bmp}"
         COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"

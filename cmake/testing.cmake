@@ -17,10 +17,7 @@ endif()
 # Tests of the accessibility (QT_LINUX_ACCESSIBILITY_ALWAYS_ON) find AT-SPI through it.
 set(PELLOMAR_TEST_LAUNCHER "")
 if(NOT CMAKE_CROSSCOMPILING AND NOT PELLOMAR_FRONT_END STREQUAL "none")
-    find_program(PELLOMAR_DBUS_RUN_SESSION dbus-run-session)
-    if(NOT PELLOMAR_DBUS_RUN_SESSION)
-        message(FATAL_ERROR "dbus-run-session not found (Debian package dbus-daemon).")
-    endif()
+    pellomar_find_program(PELLOMAR_DBUS_RUN_SESSION dbus-daemon REQUIRED NAMES dbus-run-session)
     set(PELLOMAR_TEST_LAUNCHER "${PELLOMAR_DBUS_RUN_SESSION}" --)
 endif()
 

@@ -2,21 +2,25 @@
 # Installs the Debian packages the build and the tests need, only those that are missing, and
 # says first how much apt will download; apt's own progress shows as it goes.
 # Usage: install-deps.sh [group...]   groups: build qt windows sanitize package (default: all),
-#        screenshot bench (only on request)
+#        screenshot bench pristine (only on request)
+# scripts/check-deps.py checks that every program the build and the scripts call comes with a
+# group here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 declare -A groups=(
-    [build]="build-essential cmake ninja-build googletest dbus-daemon"
+    [build]="build-essential cmake ninja-build googletest dbus-daemon clang-format python3
+        unicode-data"
     [qt]="qt6-base-dev libfontconfig-dev librsvg2-bin xvfb xauth xdg-utils at-spi2-core python3-pyatspi"
-    [windows]="mingw-w64 librsvg2-bin icoutils wine64 xvfb xauth"
+    [windows]="mingw-w64 librsvg2-bin icoutils netpbm wine64 xvfb xauth"
     [sanitize]="clang libclang-rt-14-dev"
     [package]="file dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils appstream lintian nsis
-        icoutils wine64 x11-utils unzip xvfb xauth build-essential libx11-dev libxdamage-dev
+        icoutils netpbm wine64 x11-utils unzip xvfb xauth build-essential libx11-dev libxdamage-dev
         libxtst-dev"
     [screenshot]="x11-apps netpbm fonts-wine build-essential libx11-dev libxdamage-dev
         libxtst-dev"
     [bench]="build-essential libx11-dev libxdamage-dev libxtst-dev util-linux xvfb xauth"
+    [pristine]="debootstrap git build-essential libx11-dev libxdamage-dev libxtst-dev xvfb xauth"
 )
 
 wanted=()

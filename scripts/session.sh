@@ -4,7 +4,8 @@
 # end to everything a script started, also when it is stopped.
 #
 #   configureAndBuild PRESET [-DNAME=VALUE...] [TARGET...]
-#                       configures PRESET (quietly) and builds it, or only the TARGETs
+#                       configures PRESET (quietly) and builds it, or only the TARGETs, on every
+#                       core (PELLOMAR_JOBS sets how many jobs)
 #   step WHAT           says what the script does now; the heartbeat repeats the last one
 #   heartbeat LABEL     prints the last step every 20 s until the script ends (one per run)
 #   startDisplay        an Xvfb display of the script's own, with a session bus of its own
@@ -15,6 +16,13 @@
 #                       fails it when one of them still runs
 #   xWatch ARGUMENT...  the X driver (bench/x_watch.cpp), built on first use (buildXWatch):
 #                       every wait for a window and every key pressed in one goes through it
+
+# Names outside ASCII need a UTF-8 locale: Wine maps Windows names to the file system's bytes
+# by it, and Qt and Python read names by it. A system with no LANG (a container, a new machine)
+# runs in C; C.UTF-8 is always there on Debian. A UTF-8 locale of the caller's own stays.
+if [ "$(LC_ALL="${LC_ALL:-}" locale charmap 2>/dev/null)" != UTF-8 ]; then
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
+fi
 
 export wine_bin=/usr/lib/wine
 export WINEDEBUG="${WINEDEBUG:--all}"
@@ -41,6 +49,14 @@ runExitActions() {
 trap runExitActions EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+
+# Qt wants a runtime folder of the user's own; without a login session (root in a container, CI)
+# there is none, and Qt would make /tmp/runtime-USER and leave it there.
+if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ] || [ ! -O "$XDG_RUNTIME_DIR" ]; then
+    XDG_RUNTIME_DIR="$(mktemp -d "${TMPDIR:-/tmp}/pellomar-runtime.XXXXXX")"
+    export XDG_RUNTIME_DIR
+    onExit rm -rf "$XDG_RUNTIME_DIR"
+fi
 
 nothingLeftBehind() {
     # An environment variable every process started inherits, Wine's programs and server too.
@@ -115,9 +131,16 @@ configureAndBuild() {
         fi
     done
     step "configuring and building the $preset preset"
-    cmake --preset "$preset" "${configure[@]}" >/dev/null
-    cmake --build --preset "$preset" -j "${PELLOMAR_JOBS:-4}" \
+    # The compilers' temporary files stay in the build folder and go with the build, also where
+    # a compiler is stopped halfway.
+    local scratch
+    mkdir -p "$sessionRoot/build"
+    scratch="$(mktemp -d "$sessionRoot/build/compiler-temporary.XXXXXX")"
+    onExit rm -rf "$scratch"
+    TMPDIR="$scratch" cmake --preset "$preset" "${configure[@]}" >/dev/null
+    TMPDIR="$scratch" cmake --build --preset "$preset" -j "${PELLOMAR_JOBS:-$(nproc)}" \
         ${buildTargets[@]+--target "${buildTargets[@]}"}
+    rm -rf "$scratch"
 }
 
 buildXWatch() {

@@ -6,7 +6,13 @@ source scripts/session.sh
 heartbeat native
 preset="${PELLOMAR_NATIVE_PRESET:-default}"
 configureAndBuild "$preset"
+# A format fault is reported, and the tests still run: one run shows all that is wrong.
+formatted=yes
 step "checking the sources' format"
-cmake --build --preset "$preset" --target format-check
+cmake --build --preset "$preset" --target format-check || formatted=no
 step "running the $preset tests"
 ctest --preset "$preset"
+[ "$formatted" = yes ] || {
+    echo "the sources are not as .clang-format writes them (see above)" >&2
+    exit 1
+}

@@ -13,13 +13,22 @@ bash scripts/install-deps.sh || {
     exit 1
 }
 
-stages=(native windows sanitize fuzz package)
+# setup: every program the build and the scripts call comes with a group of install-deps.sh,
+# so what passes here passes on a new machine too.
+stages=(setup native windows sanitize fuzz package)
 declare -A result seconds
 failed=0
+runStage() {
+    if [ "$1" = setup ]; then
+        python3 scripts/check-deps.py
+    else
+        bash "scripts/test-$1.sh"
+    fi
+}
 for stage in "${stages[@]}"; do
     echo "==== $stage ===="
     started=$SECONDS
-    if bash "scripts/test-$stage.sh"; then
+    if runStage "$stage"; then
         result[$stage]=passed
     else
         result[$stage]=FAILED
