@@ -35,7 +35,7 @@ system="$scratch/system"
 cache="${PELLOMAR_PRISTINE_CACHE:-/var/cache/pellomar-pristine}"
 base="$cache/debian12-minbase-$(date -u +%Y%m%d).tar"
 mirror="$(sed -n 's/^URIs: *\(http[^ ]*debian\)$/\1/p; s/^deb \(http[^ ]*debian\) .*/\1/p' \
-    /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null | head -n1)"
+    /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null | head -n1 || true)"
 
 # ---- The base system ---------------------------------------------------------------------------
 
