@@ -51,8 +51,9 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 # Qt wants a runtime folder of the user's own; without a login session (root in a container, CI)
-# there is none, and Qt would make /tmp/runtime-USER and leave it there.
-if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ] || [ ! -O "$XDG_RUNTIME_DIR" ]; then
+# there is none, and Qt would make /tmp/runtime-USER and leave it there. (A program run through
+# wine-run.sh has its caller's.)
+if [ -z "${wineRunOnly:-}" ] && { [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ] || [ ! -O "$XDG_RUNTIME_DIR" ]; }; then
     XDG_RUNTIME_DIR="$(mktemp -d "${TMPDIR:-/tmp}/pellomar-runtime.XXXXXX")"
     export XDG_RUNTIME_DIR
     onExit rm -rf "$XDG_RUNTIME_DIR"

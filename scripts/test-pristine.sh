@@ -75,7 +75,9 @@ cloneMain() {
 # ---- Inside the new system ---------------------------------------------------------------------
 
 # Runs COMMAND in the new system, as root, with only PATH and HOME: in a mount and process
-# namespace of its own, so its mounts and every process it leaves go with it.
+# namespace of its own, so its mounts and every process it leaves go with it. unshare ignores
+# SIGTERM while it waits: endSystem kills it, and its child, the namespace's first process, with
+# it, which ends every process of the namespace.
 inSystem() {
     local log="$1"
     shift
@@ -94,13 +96,18 @@ inSystem() {
         inSystem "$system" "$@" >"$log" 2>&1
 }
 
+endSystem() {
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
 testCommand() {
     local started=$SECONDS
     step "bash scripts/test.sh in the new system (its output: $scratch/test.log)"
     local status=0
     inSystem "$scratch/test.log" bash -c 'cd /root/pellomar && bash scripts/test.sh </dev/null' &
     local inside=$!
-    onExit stopProcess "$inside"
+    onExit endSystem "$inside"
     # What the run does now, every 20 s.
     while kill -0 "$inside" 2>/dev/null; do
         for _ in 1 2 3 4; do
@@ -123,7 +130,7 @@ runCommand() {
     PRISTINE_X11=/tmp/.X11-unix PRISTINE_DISPLAY="$DISPLAY" \
         inSystem "$scratch/run.log" bash -c 'cd /root/pellomar && bash scripts/run.sh </dev/null' &
     local inside=$!
-    onExit stopProcess "$inside"
+    onExit endSystem "$inside"
     # The first start finds no tool: the error box, then the Open dialog, whose Cancel keeps the
     # bare name; then the window. The build comes first, so the first wait is long.
     local shown=no
@@ -134,9 +141,7 @@ runCommand() {
         echo "   the window is shown"
     fi
     kill -0 "$inside" 2>/dev/null || echo "   run.sh ended before its window was closed" >&2
-    # Closing the window ends the program, and with it run.sh.
-    kill -TERM "$inside" 2>/dev/null || true
-    wait "$inside" 2>/dev/null || true
+    endSystem "$inside"
     [ "$shown" = yes ] || tail -n 40 "$scratch/run.log" >&2
     [ "$shown" = yes ]
 }

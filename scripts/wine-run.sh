@@ -4,6 +4,7 @@
 # A program that fails says how, since Wine's own messages are off: once in a long while under
 # load a program has ended in a few milliseconds with no output at all.
 set -uo pipefail
+wineRunOnly=yes
 source "$(dirname "$0")/session.sh"
 trap - EXIT
 microseconds() { echo "${EPOCHREALTIME//[.,]/}"; }
