@@ -147,7 +147,8 @@ runCommand() {
 }
 
 downloads() {
-    grep -ho '[0-9]* archives, [0-9]* MB' "$scratch"/test.log "$scratch"/run.log 2>/dev/null |
+    grep -h '^-- installing' "$scratch"/test.log "$scratch"/run.log 2>/dev/null |
+        grep -o '[0-9]* archives, [0-9]* MB' |
         awk '{ archives += $1; megabytes += $3 } END { printf "%d archives, %d MB", archives, megabytes }'
 }
 
