@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 #include "core/hidden_characters.h"
@@ -104,43 +106,91 @@ constexpr const char* batchTool = "@echo off\r\necho %*> \"%~dp0arguments.txt\"\
 // cmd.exe takes lines of up to 8,191 characters, "/d /s /c" and its quotes included.
 constexpr std::size_t longestCmdLine = 8191 - 16;
 
-// What the tool receives when the line is typed at cmd.exe's prompt: "cmd /d /s /c "line""
-// reads it so, without AutoRun commands, and ends when the tool has.
-std::optional<Arguments> replayedInCmd(const std::string& line,
-                                       const std::filesystem::path& record) {
-    std::error_code ignored;
-    std::filesystem::remove(record, ignored);
+// One run of "cmd /d /s /c "line"", without AutoRun commands, to its end; what cmd.exe printed
+// goes into `output`. False when cmd.exe could not be run.
+struct CmdRun {
+    bool ran = false;
+    DWORD exitCode = 0;
+    std::string output;
+};
+
+CmdRun runInCmd(const std::string& line, const std::filesystem::path& output) {
     std::wstring system(MAX_PATH, L'\0');
     system.resize(GetSystemDirectoryW(system.data(), MAX_PATH));
     const std::wstring cmd = system + L"\\cmd.exe";
     std::wstring commandLine = L"cmd.exe /d /s /c \"" + toWide(line) + L"\"";
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE printed = CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = INVALID_HANDLE_VALUE;
+    startup.hStdOutput = printed;
+    startup.hStdError = printed;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(cmd.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                        nullptr, nullptr, &startup, &process)) {
-        ADD_FAILURE() << "cmd.exe did not start";
-        return std::nullopt;
+    CmdRun run;
+    run.ran = CreateProcessW(cmd.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                             CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
+    CloseHandle(printed);
+    if (!run.ran) {
+        run.output = "cmd.exe did not start, error " + std::to_string(GetLastError());
+        return run;
     }
     if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 1);
         ADD_FAILURE() << "cmd.exe did not end within 60 s";
     }
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process.hProcess, &exitCode);
+    GetExitCodeProcess(process.hProcess, &run.exitCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    auto replayed = testing::waitForArgumentRecord(record);
-    if (!replayed) {
+    std::ifstream file(output, std::ios::binary);
+    run.output.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return run;
+}
+
+// Under load Wine now and then loses a new process inside its own start-up, before any of the
+// program runs (scripts/stress-wine-starts.sh: about one start in a thousand with every core
+// busy). Inside cmd.exe that reads "ShellExecuteEx failed: Internal error", or as a tool it
+// "can't recognize"; a lost cmd.exe gives ERROR_INTERNAL_ERROR. Then nothing of the line has
+// run and it is replayed once more; a line that leads elsewhere fails both times.
+bool wineLostAStart(const CmdRun& run) {
+    return run.output.find("Internal error") != std::string::npos ||
+           run.output.find("Can't recognize") != std::string::npos ||
+           (!run.ran && run.output.ends_with(std::to_string(ERROR_INTERNAL_ERROR)));
+}
+
+// What the tool receives when the line is typed at cmd.exe's prompt.
+std::optional<Arguments> replayedInCmd(const std::string& line,
+                                       const std::filesystem::path& record) {
+    std::filesystem::path output = record;
+    output += ".cmd-output";
+    std::error_code ignored;
+    for (int attempt = 1;; ++attempt) {
+        std::filesystem::remove(record, ignored);
+        const CmdRun run = runInCmd(line, output);
+        auto replayed = run.ran ? testing::waitForArgumentRecord(record) : std::nullopt;
+        if (replayed) {
+            std::filesystem::remove(output, ignored);
+            return replayed;
+        }
+        if (attempt == 1 && wineLostAStart(run)) {
+            std::cerr << "Wine lost a start of the replay (" << run.output
+                      << "); replaying once more\n";
+            continue;
+        }
         // The tool's exit code comes back through cmd.exe: 1 is a record it could not write,
         // 9009 a tool cmd.exe did not find.
         std::filesystem::path partial = record;
         partial += ".partial";
-        ADD_FAILURE() << "no record from the replay: cmd.exe ended with " << exitCode
+        ADD_FAILURE() << "no record from the replay: cmd.exe "
+                      << (run.ran ? "ended with " + std::to_string(run.exitCode) : "never ran")
                       << (std::filesystem::exists(partial, ignored) ? ", a partial record is there"
-                                                                    : ", no partial record");
+                                                                    : ", no partial record")
+                      << ", it printed: " << run.output;
+        std::filesystem::remove(output, ignored);
+        return std::nullopt;
     }
-    return replayed;
 }
 
 struct Row {
