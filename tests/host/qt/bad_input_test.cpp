@@ -641,7 +641,23 @@ TEST_F(BadInputTest, AScriptToolStartsByItsPathAndOnlyWhileItNamesTheFileChecked
     folder_.writeScript("wrapped/pellomar", "exec \"$(dirname \"$0\")/pellomar.bin\" \"$@\"");
     folder_.writeScript("script replaced before the start", "exit 0");
     folder_.writeScript("decoy", "touch '" + at("decoy started") + "'");
-    const std::vector<Row> rows{
+    // Someone else who may change what a script's path names could swap it for their own after
+    // any check, even after its interpreter started: such a script does not start.
+    const auto wrapperIn = [this](const std::string& folder, fs::perms folderMode) {
+        folder_.makeFolder(folder);
+        folder_.copyTool(folder + "/pellomar.bin");
+        folder_.writeScript(folder + "/pellomar", "exec \"$(dirname \"$0\")/pellomar.bin\" \"$@\"");
+        fs::permissions(at(folder), folderMode);
+    };
+    wrapperIn("shared", fs::perms::all);
+    wrapperIn("open above/mine", fs::perms::owner_all);
+    fs::permissions(at("open above"), fs::perms::all);
+    wrapperIn("sticky", fs::perms::all | fs::perms::sticky_bit);
+    wrapperIn("others write it", fs::perms::owner_all);
+    fs::permissions(at("others write it/pellomar"),
+                    fs::perms::group_write | fs::perms::others_write, fs::perm_options::add);
+    fs::create_symlink(at("wrapped/pellomar"), at("shared/link"));
+    std::vector<Row> rows{
         {"a wrapper script that starts the program beside it",
          plainWith(ToolField, at("wrapped/pellomar")), startedWith(plainArguments())},
         {"a wrapper script named relative to the current directory",
@@ -651,7 +667,25 @@ TEST_F(BadInputTest, AScriptToolStartsByItsPathAndOnlyWhileItNamesTheFileChecked
          plainWith(ToolField, at("script replaced before the start")), failedToStart(),
          std::nullopt, false, MessageAnswer::Ignore,
          [this] { fs::rename(at("decoy"), at("script replaced before the start")); }},
+        {"a script in a folder others may write", plainWith(ToolField, at("shared/pellomar")),
+         failedToStart()},
+        {"a script below a folder others may write",
+         plainWith(ToolField, at("open above/mine/pellomar")), failedToStart()},
+        {"a script through a link in a folder others may write",
+         plainWith(ToolField, at("shared/link")), failedToStart()},
+        {"a script others may write", plainWith(ToolField, at("others write it/pellomar")),
+         failedToStart()},
+        // As in /tmp, others may add names there but not rename ours.
+        {"a script of ours in a folder others may write but not rename in",
+         plainWith(ToolField, at("sticky/pellomar")), startedWith(plainArguments())},
     };
+    if (::geteuid() == 0) {
+        wrapperIn("another's", fs::perms::owner_all);
+        if (::chown(at("another's/pellomar").c_str(), 65534, 65534) == 0) {
+            rows.push_back({"a script that belongs to another user",
+                            plainWith(ToolField, at("another's/pellomar")), failedToStart()});
+        }
+    }
     for (const Row& row : rows) {
         run(row);
     }
