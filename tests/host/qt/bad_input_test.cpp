@@ -30,6 +30,7 @@
 #include "tests/support/expected_messages.h"
 #include "tests/support/run_outcome.h"
 #include "tests/support/scratch_folder.h"
+#include "window/document_opener.h"
 
 namespace pellomar {
 namespace {
@@ -834,6 +835,38 @@ TEST_F(BadInputTest, TheOpenerIsNeverTakenFromTheCurrentDirectory) {
         EXPECT_EQ(waitForFile(folder_.path() / "opened.txt"), at("FDF_demo.pdf") + "\n");
     }
     EXPECT_FALSE(fs::exists(at("wrong opener"))) << "an opener in the current directory ran";
+}
+
+TEST_F(BadInputTest, AnOpenButtonHandsTheOpenerOnlyDocuments) {
+    folder_.writeScript("bin/xdg-open", "touch '" + at("opener ran") + "'");
+    folder_.writeFile("report.desktop", "[Desktop Entry]\nType=Application\nExec=true\n");
+    folder_.writeScript("pellomar.txt", "exit 0");
+    struct OpenRow {
+        const char* name;
+        std::string file;
+        std::string logPath;
+        BoxScript::Seen expected;
+    };
+    const std::vector<OpenRow> rows{
+        {"Open Input PDF on a desktop launcher",
+         at("report.desktop"),
+         "",
+         {errorCaption, testing::pdfOpenFailed}},
+        {"Open Log on an executable log",
+         at("pellomar.txt"),
+         at("pellomar.txt"),
+         {messageCaption, asShown(testing::logOpenFailed)}},
+    };
+    for (const OpenRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        TesterState state(linuxConventions().toolName);
+        state.logPath = row.logPath;
+        testing::AnsweredHost host;
+        openDocument(row.file, state, host);
+        ASSERT_EQ(host.boxes.seen().size(), 1U);
+        EXPECT_EQ(host.boxes.seen().back(), row.expected);
+    }
+    EXPECT_FALSE(fs::exists(at("opener ran"))) << "a program was handed to the opener";
 }
 
 TEST_F(BadInputTest, AFailingOpenerIsReportedWhateverSigchldWasLeftAt) {
