@@ -246,7 +246,10 @@ std::string quoteWindowsProgram(std::string_view program) {
 }
 
 std::string quotePosixArgument(std::string_view argument) {
-    if (!argument.empty() && std::all_of(argument.begin(), argument.end(), isPosixSafe)) {
+    // zsh reads a word that begins with "=" as the path of the command it names (its EQUALS
+    // option, on by default): a pasted "-o =ls" would name /usr/bin/ls.
+    if (!argument.empty() && !argument.starts_with('=') &&
+        std::all_of(argument.begin(), argument.end(), isPosixSafe)) {
         return std::string(argument);
     }
     std::string quoted = "'";

@@ -44,6 +44,8 @@ const std::vector<std::string>& awkwardArguments() {
         "100% ^caret! *?[x]~#",
         "Žluťoučký kůň 日本語 🙂 e\xcc\x81",
         " leading and trailing ",
+        "=ls",
+        "=",
     };
     return arguments;
 }
@@ -113,6 +115,10 @@ TEST(CommandLineTest, QuotesOnlyWhatNeedsIt) {
         {"[", "[", "'['"},
         {"`", "`", "'`'"},
         {"{", "{", "'{'"},
+        // zsh reads a leading "=" as a command's path, and nothing else here.
+        {"=ls", "=ls", "'=ls'"},
+        {"a=ls", "a=ls", "a=ls"},
+        {"-o=ls", "-o=ls", "-o=ls"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(quoteWindowsArgument(row.argument), row.windows) << row.argument;
@@ -224,29 +230,36 @@ std::vector<std::string> parseWithShell(const CommandLine& command) {
                                command.posixText());
 }
 
-// The shown text, read by bash with no environment at all (a C locale), or in the given one.
-std::vector<std::string> replayedByBash(const CommandLine& command, const std::string& locale) {
-    const CommandLine bash{"timeout",
-                           {"60", "env", "-i", "LC_ALL=" + locale, "bash", "-c",
-                            "f() { for a in \"$@\"; do printf '%s\\000' \"$a\"; done; }; f " +
-                                command.text(linuxConventions())}};
-    return wordsPrintedByShell(bash.posixText());
+// The shown text, read by bash or zsh (in its default options: no start-up files) with no
+// environment at all (a C locale), or in the given one.
+std::vector<std::string> replayedBy(const std::string& shell, const CommandLine& command,
+                                    const std::string& locale) {
+    std::vector<std::string> words{"60", "env", "-i", "LC_ALL=" + locale, shell};
+    if (shell == "zsh") {
+        words.push_back("-f");
+    }
+    words.push_back("-c");
+    words.push_back("f() { for a in \"$@\"; do printf '%s\\000' \"$a\"; done; }; f " +
+                    command.text(linuxConventions()));
+    return wordsPrintedByShell(CommandLine{"timeout", words}.posixText());
 }
 
-TEST(CommandLineTest, ShownTextReplaysInBashInEveryLocale) {
+TEST(CommandLineTest, ShownTextReplaysInBashAndZshInEveryLocale) {
     std::vector<std::string> arguments = awkwardArguments();
     arguments.insert(arguments.end(), namesShownByCode().begin(), namesShownByCode().end());
     const CommandLine command{"/opt/Korvalen/Pellomar/pel lomar", arguments};
     std::vector<std::string> expected{command.program};
     expected.insert(expected.end(), arguments.begin(), arguments.end());
-    for (const char* locale : {"C", "C.UTF-8", "POSIX"}) {
-        EXPECT_EQ(replayedByBash(command, locale), expected)
-            << locale << ": " << command.text(linuxConventions());
-    }
-    for (const std::string& name : namesShownByCode()) {
-        const CommandLine program{name, {"x"}};
-        EXPECT_EQ(replayedByBash(program, "C"), (std::vector<std::string>{name, "x"}))
-            << program.text(linuxConventions());
+    for (const std::string shell : {"bash", "zsh"}) {
+        for (const char* locale : {"C", "C.UTF-8", "POSIX"}) {
+            EXPECT_EQ(replayedBy(shell, command, locale), expected)
+                << shell << ", " << locale << ": " << command.text(linuxConventions());
+        }
+        for (const std::string& name : namesShownByCode()) {
+            const CommandLine program{name, {"x"}};
+            EXPECT_EQ(replayedBy(shell, program, "C"), (std::vector<std::string>{name, "x"}))
+                << shell << ": " << program.text(linuxConventions());
+        }
     }
 }
 

@@ -182,9 +182,12 @@ class BadInputTest : public ::testing::Test {
             EXPECT_EQ(testing::waitForArgumentRecord(recordOf(row.fields[ToolField])),
                       row.expected.arguments);
             if (commandBox != boxes.seen().end() && !row.atCommandLine) {
-                EXPECT_EQ(replayedInBash(commandBox->text, recordOf(row.fields[ToolField])),
-                          row.expected.arguments)
-                    << "the shown line, pasted into bash in a C locale: " << commandBox->text;
+                for (const std::string shell : {"bash", "zsh"}) {
+                    EXPECT_EQ(replayedIn(shell, commandBox->text, recordOf(row.fields[ToolField])),
+                              row.expected.arguments)
+                        << "the shown line, pasted into " << shell
+                        << " in a C locale: " << commandBox->text;
+                }
             }
         } else {
             EXPECT_FALSE(fs::exists(recordOf(row.fields[ToolField]))) << "a tool started";
@@ -194,15 +197,21 @@ class BadInputTest : public ::testing::Test {
         return commandBox != boxes.seen().end() ? commandBox->text : std::string();
     }
 
-    // What the tool receives when the shown line is pasted into bash, run with no environment
-    // at all and so in a C locale; bash is given a minute at most.
-    std::optional<Arguments> replayedInBash(const std::string& shownLine,
-                                            const fs::path& record) const {
+    // What the tool receives when the shown line is pasted into bash or zsh (in its default
+    // options: no start-up files), run with no environment at all and so in a C locale; the
+    // shell is given a minute at most.
+    std::optional<Arguments> replayedIn(const std::string& shell, const std::string& shownLine,
+                                        const fs::path& record) const {
         std::error_code ignored;
         fs::remove(record, ignored);
-        const CommandLine bash{"timeout", {"60", "env", "-i", "bash", "-c", shownLine}};
-        if (std::system((bash.posixText() + " </dev/null >/dev/null 2>&1").c_str()) != 0) {
-            ADD_FAILURE() << "bash did not run the line within a minute";
+        Arguments words{"60", "env", "-i", shell};
+        if (shell == "zsh") {
+            words.push_back("-f");
+        }
+        words.insert(words.end(), {"-c", shownLine});
+        const CommandLine replay{"timeout", words};
+        if (std::system((replay.posixText() + " </dev/null >/dev/null 2>&1").c_str()) != 0) {
+            ADD_FAILURE() << shell << " did not run the line within a minute";
         }
         return testing::waitForArgumentRecord(record);
     }
@@ -479,7 +488,7 @@ TEST_F(BadInputTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
 // ---- The shown line replays in bash in any locale ----
 // Bytes that are not UTF-8, hidden characters, blanks outside ASCII and look-alike quotes: each
 // is written by its bytes, and the line pasted into bash starts the tool with the same argv.
-TEST_F(BadInputTest, ShownLinesNameEveryByteAndReplayInBash) {
+TEST_F(BadInputTest, ShownLinesNameEveryByteAndReplayInBashAndZsh) {
     const std::string notUtf8 =
         "\xff"
         "dir";
@@ -512,6 +521,10 @@ TEST_F(BadInputTest, ShownLinesNameEveryByteAndReplayInBash) {
         {"right-to-left names, relative",
          {at("pellomar"), "\u05D0 \u05D1.pdf", "\u05D2.fdf", "", "o"},
          {"-o", "o", "\u05D0 \u05D1.pdf", "\u05D2.fdf"}},
+        // zsh reads a leading "=" as the path of a command.
+        {"an output name that begins with =",
+         plainWith(OutputPdfField, "=ls"),
+         {"-o", "=ls", at("FDF_demo.pdf"), at("FDF_demo.fdf")}},
     };
     for (const std::string& name : names) {
         cases.push_back({name,
