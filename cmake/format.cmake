@@ -1,5 +1,5 @@
 # format-check: fails where a C++ source of ours is not as .clang-format writes it; a dry run,
-# nothing is changed. The generated table is written by its generator.
+# nothing is changed. The generated tables are written by their generators.
 pellomar_find_program(PELLOMAR_CLANG_FORMAT clang-format NAMES clang-format clang-format-14)
 file(GLOB_RECURSE pellomar_formatted_sources CONFIGURE_DEPENDS
      LIST_DIRECTORIES false RELATIVE "${PROJECT_SOURCE_DIR}"
@@ -9,7 +9,8 @@ file(GLOB_RECURSE pellomar_formatted_sources CONFIGURE_DEPENDS
      "${PROJECT_SOURCE_DIR}/host/*.cpp" "${PROJECT_SOURCE_DIR}/host/*.h"
      "${PROJECT_SOURCE_DIR}/tests/*.cpp" "${PROJECT_SOURCE_DIR}/tests/*.h"
      "${PROJECT_SOURCE_DIR}/window/*.cpp" "${PROJECT_SOURCE_DIR}/window/*.h")
-list(REMOVE_ITEM pellomar_formatted_sources core/hidden_characters_table.h)
+list(REMOVE_ITEM pellomar_formatted_sources core/hidden_characters_table.h
+     core/quote_lookalikes_table.h)
 if(PELLOMAR_CLANG_FORMAT)
     add_custom_target(format-check
         COMMAND "${PELLOMAR_CLANG_FORMAT}" --dry-run --Werror ${pellomar_formatted_sources}

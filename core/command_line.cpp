@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/hidden_characters.h"
+#include "core/quote_lookalikes_table.h"
 
 namespace pellomar {
 
@@ -42,9 +43,6 @@ bool needsWindowsQuotes(std::string_view argument) {
            argument.find_first_of(cmdSpecials) != std::string_view::npos;
 }
 
-// Characters that read as the double quote around an argument.
-constexpr std::u32string_view windowsQuoteLookalikes = U"\u201C\u201D\uFF02";
-
 bool isPosixSafe(char c) {
     const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     return alnum || std::string_view("_@%+=:,./-").find(c) != std::string_view::npos;
@@ -68,8 +66,9 @@ std::string hexadecimal(unsigned value, int digits) {
     return buffer;
 }
 
-// Characters that read as the closing single quote around an argument.
-constexpr std::u32string_view posixQuoteLookalikes = U"\u2018\u2019\u02BC\uFF07";
+// Characters that read as the quote around an argument or the blank after it, on either
+// platform: the next look-alike must not be left to an attacker to find.
+constexpr std::u32string_view quoteLookalikes = generated::quoteLookalikes;
 
 // An argument with hidden characters or bytes that are not UTF-8, for the shown text only: its
 // shown runs quoted as usual (always, for the program, so no run reads as grammar), the rest
@@ -84,7 +83,7 @@ std::string visiblePosixWord(std::string_view word, bool program) {
             coded.clear();
         }
     };
-    for (const TextRun& run : hiddenCharacterRuns(word, posixQuoteLookalikes)) {
+    for (const TextRun& run : hiddenCharacterRuns(word, quoteLookalikes)) {
         if (run.kind != RunKind::Shown) {
             coded += run.text;
             continue;
@@ -246,7 +245,10 @@ std::string quoteWindowsProgram(std::string_view program) {
 }
 
 std::string quotePosixArgument(std::string_view argument) {
-    if (!argument.empty() && std::all_of(argument.begin(), argument.end(), isPosixSafe)) {
+    // zsh reads a word that begins with "=" as the path of the command it names (its EQUALS
+    // option, on by default): a pasted "-o =ls" would name /usr/bin/ls.
+    if (!argument.empty() && !argument.starts_with('=') &&
+        std::all_of(argument.begin(), argument.end(), isPosixSafe)) {
         return std::string(argument);
     }
     std::string quoted = "'";
@@ -289,18 +291,17 @@ std::string CommandLine::text(const Conventions& conventions) const {
         bool cmdQuoted = false;
         const auto shownProgram = [](std::string_view word) {
             const bool quoted = quoteWindowsProgram(word) != word;
-            return quoteWindowsProgram(
-                visibleWindowsWord(word, quoted ? windowsQuoteLookalikes : U""));
+            return quoteWindowsProgram(visibleWindowsWord(word, quoted ? quoteLookalikes : U""));
         };
         return render(*this, shownProgram(program), [&](std::string_view argument) {
             bool probe = cmdQuoted;
             const bool quoted = quoteWindowsArgument(argument, probe) != argument;
             return quoteWindowsArgument(
-                visibleWindowsWord(argument, quoted ? windowsQuoteLookalikes : U""), cmdQuoted);
+                visibleWindowsWord(argument, quoted ? quoteLookalikes : U""), cmdQuoted);
         });
     }
     const auto quote = [](std::string_view word, bool isProgram) {
-        if (holdsHiddenCharacters(word, posixQuoteLookalikes)) {
+        if (holdsHiddenCharacters(word, quoteLookalikes)) {
             return visiblePosixWord(word, isProgram);
         }
         return isProgram ? quotePosixProgram(word) : quotePosixArgument(word);

@@ -38,7 +38,8 @@ std::string quoteWindowsArgument(std::string_view argument, bool& cmdQuoted);
 std::string quoteWindowsArgument(std::string_view argument);  // cmd.exe outside quotes before it
 // The program, which the runtime reads up to the first blank or closing quote, no escapes.
 std::string quoteWindowsProgram(std::string_view program);
-// POSIX shell rules: single quotes around anything outside a small safe set.
+// POSIX shell rules: single quotes around anything outside a small safe set, and around a word
+// that begins with "=", which zsh would expand.
 std::string quotePosixArgument(std::string_view argument);
 // The program, quoted also where the shell would read it as a reserved word or an assignment.
 std::string quotePosixProgram(std::string_view program);

@@ -7,7 +7,8 @@ namespace pellomar {
 
 // Characters a reader cannot see or tell from a blank: the default-ignorable ones, controls and
 // format characters (bidi controls, zero-width ones), every blank outside ASCII, the braille
-// blank. The table is generated from the Unicode data (core/hidden_characters_table.py).
+// blank, the Khitan filler. The table is generated from the Unicode data
+// (core/hidden_characters_table.py).
 bool isHiddenCharacter(char32_t character);
 
 // What a run of text is: shown as it is, one hidden character, or one byte that is not UTF-8

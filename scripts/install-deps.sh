@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 declare -A groups=(
     [build]="build-essential cmake ninja-build googletest dbus-daemon clang-format python3
-        unicode-data"
+        unicode-data zsh python3-icu"
     [qt]="qt6-base-dev libfontconfig-dev librsvg2-bin xvfb xauth xdg-utils at-spi2-core python3-pyatspi"
     [windows]="mingw-w64 librsvg2-bin icoutils netpbm wine64 xvfb xauth"
     [sanitize]="clang libclang-rt-14-dev"

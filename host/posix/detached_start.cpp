@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "host/posix/posix_files.h"
+
 extern char** environ;
 
 namespace pellomar::posix {
@@ -72,15 +74,21 @@ void signalsAtTheirDefault(const struct sigaction& byDefault) {
 
 // A program starts from the held file itself. A script cannot: its interpreter opens it by
 // name, and through /dev/fd it would see $0 as /dev/fd/N, which breaks every wrapper that looks
-// beside itself. So a script starts by its path, and only while that path still names the held
-// file; the exec refuses a script held close-on-exec with ENOENT.
-void execute(int programFile, const struct stat& held, char** argv) {
+// beside itself. So a script starts by its path, and only where no one but us and root can give
+// that path to another file (someone else could, between any check and the interpreter's own
+// open), and while it still names the held file; the exec refuses a script held close-on-exec
+// with ENOENT.
+void execute(int programFile, const struct stat& held, bool pathStaysPut, char** argv) {
     if (programFile < 0) {
         ::execve(argv[0], argv, environ);
         return;
     }
     ::execveat(programFile, "", argv, environ, AT_EMPTY_PATH);
     if (errno != ENOENT) {
+        return;
+    }
+    if (!pathStaysPut) {
+        errno = EACCES;
         return;
     }
     struct stat named {};
@@ -100,7 +108,8 @@ void execute(int programFile, const struct stat& held, char** argv) {
 struct Launch {
     char** argv;
     int programFile;
-    struct stat held;  // the program file's device and inode
+    struct stat held;   // the program file's device and inode
+    bool pathStaysPut;  // only we and root can change what the program's path names
     rlim_t openLimit;
     struct sigaction byDefault;
     char* toolStack;
@@ -118,7 +127,7 @@ int runProgram(void* data) {
         launch.error = EBADF;
         ::_exit(127);
     }
-    execute(programFile, launch.held, launch.argv);
+    execute(programFile, launch.held, launch.pathStaysPut, launch.argv);
     launch.error = errno;
     ::_exit(127);
 }
@@ -147,8 +156,11 @@ pid_t startOnOurMemory(int (*child)(void*), const std::string& program,
     argv.push_back(nullptr);
     launch.argv = argv.data();
     launch.programFile = programFile;
-    if (programFile >= 0 && ::fstat(programFile, &launch.held) != 0) {
-        return -1;
+    if (programFile >= 0) {
+        if (::fstat(programFile, &launch.held) != 0) {
+            return -1;
+        }
+        launch.pathStaysPut = onlyOursAndRootsToChange(program);
     }
     launch.byDefault.sa_handler = SIG_DFL;
     sigemptyset(&launch.byDefault.sa_mask);

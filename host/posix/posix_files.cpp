@@ -175,6 +175,26 @@ std::optional<std::string> resolvedFolder(std::string_view absolute) {
     return resolved.empty() ? std::string("/") : resolved;
 }
 
+bool isOursOrRoots(uid_t owner) {
+    return owner == 0 || owner == ::geteuid();
+}
+
+// Group write permission stands for every user an access list lets write, too.
+bool othersMayWrite(mode_t mode) {
+    return (mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+// Whether only we or root can give the entry's name in the folder to another file.
+bool entryStaysPut(const struct stat& folder, const struct stat& entry) {
+    if (!isOursOrRoots(folder.st_uid)) {
+        return false;
+    }
+    if (!othersMayWrite(folder.st_mode)) {
+        return true;
+    }
+    return (folder.st_mode & S_ISVTX) != 0 && isOursOrRoots(entry.st_uid);
+}
+
 }  // namespace
 
 std::optional<std::string> resolvedPath(const std::string& path) {
@@ -205,6 +225,46 @@ std::string absolutePath(const std::string& path) {
         return *resolved;
     }
     return foldPath(path.starts_with('/') ? path : currentDirectory() + "/" + path);
+}
+
+bool onlyOursAndRootsToChange(const std::string& path) {
+    constexpr int mostLinks = 40;  // as the system follows
+    Descriptor folder(::open(path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::deque<std::string> pending = partsOf(path);
+    int links = 0;
+    while (folder.get() >= 0 && !pending.empty()) {
+        const std::string part = std::move(pending.front());
+        pending.pop_front();
+        Descriptor next(::openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat folderInfo {};
+        struct stat info {};
+        if (next.get() < 0 || ::fstat(folder.get(), &folderInfo) != 0 ||
+            ::fstat(next.get(), &info) != 0 || !entryStaysPut(folderInfo, info)) {
+            return false;
+        }
+        if (S_ISLNK(info.st_mode)) {
+            // A link cannot be changed, only replaced, which its folder has just allowed.
+            const std::optional<std::string> target = linkTarget(next.get(), info.st_size);
+            if (!target || ++links > mostLinks) {
+                return false;
+            }
+            std::deque<std::string> targetParts = partsOf(*target);
+            pending.insert(pending.begin(), targetParts.begin(), targetParts.end());
+            if (target->starts_with('/')) {
+                folder.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            }
+            continue;
+        }
+        if (pending.empty()) {
+            return S_ISREG(info.st_mode) && isOursOrRoots(info.st_uid) &&
+                   !othersMayWrite(info.st_mode);
+        }
+        if (!S_ISDIR(info.st_mode)) {
+            return false;
+        }
+        folder.reset(next.release());
+    }
+    return false;
 }
 
 std::string currentDirectory() {

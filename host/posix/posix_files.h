@@ -21,6 +21,13 @@ std::string absolutePath(const std::string& path);
 // Lexical folding of an absolute path, ".." included.
 std::string foldPath(const std::string& absolute);
 
+// True when no one but this process's effective user and root can give the path to another
+// file or change the file it names: the file and every folder the path leads through, its links
+// followed, belong to one of them and no one else may write them. A folder others may write
+// counts where only an entry's owner may rename it there (the sticky bit of /tmp) and the entry
+// belongs to one of them. A relative path is taken from the current directory.
+bool onlyOursAndRootsToChange(const std::string& path);
+
 std::string currentDirectory();
 
 // The folder of /proc/self/exe.

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -21,6 +24,52 @@ namespace {
 bool exists(const std::string& path) {
     struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
+// Names the desktop starts rather than shows when handed to the opener: its launchers, and
+// the programs that Wine, Java or the desktop itself run by their name alone.
+constexpr std::array<std::string_view, 19> programEndings{
+    ".desktop", ".exe", ".com", ".bat", ".cmd", ".msi", ".msp",  ".lnk",      ".url", ".pif",
+    ".scr",     ".cpl", ".hta", ".vbs", ".wsf", ".jar", ".jnlp", ".appimage", ".run"};
+
+bool hasProgramEnding(std::string_view path) {
+    std::string name(path.substr(path.rfind('/') + 1));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::any_of(programEndings.begin(), programEndings.end(),
+                       [&](std::string_view ending) { return name.ends_with(ending); });
+}
+
+// Judged by the names and the mode, as the opener's own choice of application begins: an
+// executable file may be run instead of shown, and a link counts by its own name and by those
+// of the links and the file it leads to.
+bool wouldBeRun(const std::string& path) {
+    constexpr int mostLinks = 40;  // as the system follows
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0) {
+        return true;
+    }
+    std::string name = path;
+    for (int links = 0; !hasProgramEnding(name); ++links) {
+        struct stat own {};
+        if (::lstat(name.c_str(), &own) != 0) {
+            return true;
+        }
+        if (!S_ISLNK(own.st_mode)) {
+            return false;
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(name.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) == target.size() || links == mostLinks) {
+            return true;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        const std::size_t slash = name.rfind('/');
+        name = target.starts_with('/') || slash == std::string::npos
+                   ? target
+                   : name.substr(0, slash + 1) + target;
+    }
+    return true;
 }
 
 // The first xdg-open on PATH. An empty or relative entry would mean the current folder, where
@@ -101,6 +150,9 @@ std::int32_t openWithXdgOpen(const std::string& file, std::chrono::milliseconds 
     const std::optional<std::string> full = resolvedPath(file);
     if (!exists(file) || !full) {
         return documentNotFound;
+    }
+    if (wouldBeRun(file)) {
+        return notADocument;
     }
     // An absolute path can be taken neither for an option nor for a URL by the opener.
     const pid_t pid = startOpener(*full);

@@ -17,6 +17,7 @@
 #include "host/posix/posix_files.h"
 #include "host/posix/xdg_open.h"
 #include "host/qt/command_box.h"
+#include "host/qt/name_text.h"
 
 namespace pellomar {
 
@@ -212,11 +213,11 @@ std::optional<std::string> QtHost::chooseFileToOpen(const std::string& initialNa
     if (filterIndex >= 1 && filterIndex <= filters.size()) {
         dialog.selectNameFilter(filters[filterIndex - 1]);
     }
-    dialog.selectFile(toQt(initialName));
+    dialog.selectFile(nameText(initialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return initialName;
     }
-    return dialog.selectedFiles().constFirst().toStdString();
+    return nameBytes(dialog.selectedFiles().constFirst());
 }
 
 // ---- Processes and documents -------------------------------------------------------------

@@ -44,6 +44,8 @@ const std::vector<std::string>& awkwardArguments() {
         "100% ^caret! *?[x]~#",
         "Žluťoučký kůň 日本語 🙂 e\xcc\x81",
         " leading and trailing ",
+        "=ls",
+        "=",
     };
     return arguments;
 }
@@ -113,6 +115,10 @@ TEST(CommandLineTest, QuotesOnlyWhatNeedsIt) {
         {"[", "[", "'['"},
         {"`", "`", "'`'"},
         {"{", "{", "'{'"},
+        // zsh reads a leading "=" as a command's path, and nothing else here.
+        {"=ls", "=ls", "'=ls'"},
+        {"a=ls", "a=ls", "a=ls"},
+        {"-o=ls", "-o=ls", "-o=ls"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(quoteWindowsArgument(row.argument), row.windows) << row.argument;
@@ -224,29 +230,36 @@ std::vector<std::string> parseWithShell(const CommandLine& command) {
                                command.posixText());
 }
 
-// The shown text, read by bash with no environment at all (a C locale), or in the given one.
-std::vector<std::string> replayedByBash(const CommandLine& command, const std::string& locale) {
-    const CommandLine bash{"timeout",
-                           {"60", "env", "-i", "LC_ALL=" + locale, "bash", "-c",
-                            "f() { for a in \"$@\"; do printf '%s\\000' \"$a\"; done; }; f " +
-                                command.text(linuxConventions())}};
-    return wordsPrintedByShell(bash.posixText());
+// The shown text, read by bash or zsh (in its default options: no start-up files) with no
+// environment at all (a C locale), or in the given one.
+std::vector<std::string> replayedBy(const std::string& shell, const CommandLine& command,
+                                    const std::string& locale) {
+    std::vector<std::string> words{"60", "env", "-i", "LC_ALL=" + locale, shell};
+    if (shell == "zsh") {
+        words.push_back("-f");
+    }
+    words.push_back("-c");
+    words.push_back("f() { for a in \"$@\"; do printf '%s\\000' \"$a\"; done; }; f " +
+                    command.text(linuxConventions()));
+    return wordsPrintedByShell(CommandLine{"timeout", words}.posixText());
 }
 
-TEST(CommandLineTest, ShownTextReplaysInBashInEveryLocale) {
+TEST(CommandLineTest, ShownTextReplaysInBashAndZshInEveryLocale) {
     std::vector<std::string> arguments = awkwardArguments();
     arguments.insert(arguments.end(), namesShownByCode().begin(), namesShownByCode().end());
     const CommandLine command{"/opt/Korvalen/Pellomar/pel lomar", arguments};
     std::vector<std::string> expected{command.program};
     expected.insert(expected.end(), arguments.begin(), arguments.end());
-    for (const char* locale : {"C", "C.UTF-8", "POSIX"}) {
-        EXPECT_EQ(replayedByBash(command, locale), expected)
-            << locale << ": " << command.text(linuxConventions());
-    }
-    for (const std::string& name : namesShownByCode()) {
-        const CommandLine program{name, {"x"}};
-        EXPECT_EQ(replayedByBash(program, "C"), (std::vector<std::string>{name, "x"}))
-            << program.text(linuxConventions());
+    for (const std::string shell : {"bash", "zsh"}) {
+        for (const char* locale : {"C", "C.UTF-8", "POSIX"}) {
+            EXPECT_EQ(replayedBy(shell, command, locale), expected)
+                << shell << ", " << locale << ": " << command.text(linuxConventions());
+        }
+        for (const std::string& name : namesShownByCode()) {
+            const CommandLine program{name, {"x"}};
+            EXPECT_EQ(replayedBy(shell, program, "C"), (std::vector<std::string>{name, "x"}))
+                << shell << ": " << program.text(linuxConventions());
+        }
     }
 }
 
@@ -332,6 +345,20 @@ TEST(CommandLineTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
         {"no-break space", "a\u00A0b", "\"a<U+00A0>b\"", "a$'\\xC2\\xA0'b"},
         {"ideographic space", "f\u3000C:\\T", "\"f<U+3000>C:\\T\"", "f$'\\xE3\\x80\\x80''C:\\T'"},
         {"only hidden", "\u200B", "\"<U+200B>\"", "$'\\xE2\\x80\\x8B'"},
+        // Read as the quote around an argument or the blank after it, on either platform.
+        {"a saltillo as an apostrophe", "x.pdf\uA78C \uA78C-s", "\"x.pdf<U+A78C> <U+A78C>-s\"",
+         "x.pdf$'\\xEA\\x9E\\x8C'' '$'\\xEA\\x9E\\x8C'-s"},
+        {"a modifier letter double prime as a quote", "a \u02BAb", "\"a <U+02BA>b\"",
+         "'a '$'\\xCA\\xBA'b"},
+        {"a double prime as a quote", "a \u2033b", "\"a <U+2033>b\"", "'a '$'\\xE2\\x80\\xB3'b"},
+        {"a prime as an apostrophe", "a \u2032b", "\"a <U+2032>b\"", "'a '$'\\xE2\\x80\\xB2'b"},
+        {"a Hebrew geresh and gershayim", "a \u05F3\u05F4", "\"a <U+05F3><U+05F4>\"",
+         "'a '$'\\xD7\\xB3\\xD7\\xB4'"},
+        {"low and reversed double quotation marks", "a \u201E\u201F", "\"a <U+201E><U+201F>\"",
+         "'a '$'\\xE2\\x80\\x9E\\xE2\\x80\\x9F'"},
+        {"a ditto mark", "a \u3003", "\"a <U+3003>\"", "'a '$'\\xE3\\x80\\x83'"},
+        {"the Khitan filler, drawn as nothing", "a\U00016FE4 b", "\"a<U+16FE4> b\"",
+         "a$'\\xF0\\x96\\xBF\\xA4'' b'"},
         // Visible, though outside ASCII: shown as they are.
         {"accents and emoji", "Žluťoučký 🙂", "\"Žluťoučký 🙂\"",
          "'Žluťoučký 🙂'"},

@@ -34,6 +34,7 @@ TEST(HiddenCharactersTest, AreThoseNoReaderCanSeeOrTellFromABlank) {
         {"the narrow no-break space", U'\u202F', true},
         {"the ideographic space", U'\u3000', true},
         {"the braille blank", U'\u2800', true},
+        {"the Khitan filler, which most fonts draw as nothing", U'\U00016FE4', true},
         {"a tag character", U'\U000E0041', true},
         {"a supplementary variation selector", U'\U000E0100', true},
         {"the blank between arguments", U' ', false},

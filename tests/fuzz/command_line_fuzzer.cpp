@@ -16,6 +16,7 @@
 
 #include "core/command_line.h"
 #include "core/hidden_characters.h"
+#include "core/quote_lookalikes_table.h"
 #include "tests/core/cmd_reading.h"
 #include "tests/core/parse_windows_command_line.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -92,8 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("shown text " + shownText + " is not handed over unchanged by cmd.exe");
         }
         // Hidden, or reading as the quote around a quoted argument.
-        const std::u32string_view lookalikes =
-            windows ? U"\u201C\u201D\uFF02" : U"\u2018\u2019\u02BC\uFF07";
+        const std::u32string_view lookalikes = generated::quoteLookalikes;
         const bool hidden = std::any_of(list.begin(), list.end(), [&](const std::string& word) {
             return holdsHiddenCharacters(word, lookalikes);
         });

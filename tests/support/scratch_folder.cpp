@@ -56,10 +56,25 @@ const fs::path& privateScratchRoot() {
     return root.path();
 }
 
+namespace {
+
+// Only the owner may write a folder made here, whatever the umask: a script in a folder others
+// may write is no tool the tester starts.
+void makeFolders(const fs::path& folder, const fs::path& within) {
+    fs::create_directories(folder);
+    for (fs::path made = folder; made != within && made.has_relative_path();
+         made = made.parent_path()) {
+        fs::permissions(made, fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
+}
+
+}  // namespace
+
 ScratchFolder::ScratchFolder(const std::string& name)
     : path_(privateScratchRoot() / fromUtf8(name)) {
     removeTree(path_);
-    fs::create_directories(path_);
+    makeFolders(path_, privateScratchRoot());
 }
 
 ScratchFolder::~ScratchFolder() {
@@ -79,7 +94,7 @@ void ScratchFolder::writeFile(const std::string& name, const std::string& conten
 }
 
 void ScratchFolder::makeFolder(const std::string& name) const {
-    fs::create_directories(inside(name));
+    makeFolders(inside(name), path_);
 }
 
 void ScratchFolder::copyTool(const std::string& name) const {

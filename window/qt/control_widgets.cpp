@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 
+#include "host/qt/name_text.h"
 #include "window/qt/enter_push_button.h"
 #include "window/qt/left_text_check_box.h"
 #include "window/qt/option_frame.h"
@@ -80,7 +81,7 @@ void reportInput(QWidget* widget, QObject* context,
         // textChanged, not textEdited: an assistive tool's change is an edit too. Showing the
         // state blocks the field's signals, so it never counts as one.
         QObject::connect(field, &QLineEdit::textChanged, context,
-                         [report](const QString& text) { report(text.toStdString()); });
+                         [report](const QString& text) { report(nameBytes(text)); });
     } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
         QObject::connect(box, &QAbstractButton::clicked, context,
                          [report, box] { report(fromQt(box->checkState())); });
@@ -91,7 +92,7 @@ void reportInput(QWidget* widget, QObject* context,
 
 void showView(QWidget* widget, const ControlView& view) {
     if (auto* field = qobject_cast<QLineEdit*>(widget); field && view.text) {
-        const QString text = QString::fromStdString(*view.text);
+        const QString text = nameText(*view.text);
         if (field->text() != text) {
             const QSignalBlocker quiet(field);
             field->setText(text);

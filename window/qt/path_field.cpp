@@ -5,17 +5,30 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <string_view>
+
+#include "host/qt/name_text.h"
+
 namespace pellomar {
 
 namespace {
 
-// The first file dropped, when it is a local one.
+// The first file dropped, when it is a local one. Its path is taken from the URL's own
+// percent-encoded bytes: QUrl::toLocalFile would turn a byte that is not UTF-8 into U+FFFD.
 QString droppedFile(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls() || data->urls().isEmpty()) {
         return {};
     }
     const QUrl& first = data->urls().constFirst();
-    return first.isLocalFile() ? first.toLocalFile() : QString();
+    if (!first.isLocalFile()) {
+        return {};
+    }
+    if (!first.host().isEmpty()) {
+        return first.toLocalFile();
+    }
+    const QByteArray path =
+        QByteArray::fromPercentEncoding(first.path(QUrl::FullyEncoded).toLatin1());
+    return nameText(std::string_view(path.constData(), static_cast<std::size_t>(path.size())));
 }
 
 // A drag of files is taken when it brings a local one and refused otherwise; false for any other

@@ -90,7 +90,19 @@ TEST_F(XdgOpenTest, FailuresGiveTheShellsCodes) {
         std::string file;
         std::int32_t result;
     };
+    // A file the desktop would run rather than show is never handed over, whatever it holds.
+    std::ofstream(root_ / "report.desktop") << "[Desktop Entry]\nType=Application\nExec=true\n";
+    std::ofstream(root_ / "Report.DESKTOP") << "[Desktop Entry]\nType=Application\nExec=true\n";
+    std::ofstream(root_ / "setup.exe") << "MZ";
+    std::ofstream(root_ / "executable.pdf") << "%PDF";
+    fs::permissions(root_ / "executable.pdf", fs::perms::owner_exec, fs::perm_options::add);
+    fs::create_symlink(root_ / "report.desktop", root_ / "launcher link.pdf");
     const std::vector<Row> rows{
+        {"a desktop launcher", "exit 0", "report.desktop", notADocument},
+        {"a desktop launcher named in capitals", "exit 0", "Report.DESKTOP", notADocument},
+        {"a Windows program, which Wine would run", "exit 0", "setup.exe", notADocument},
+        {"a file with an execute bit", "exit 0", "executable.pdf", notADocument},
+        {"a link named as a document to a launcher", "exit 0", "launcher link.pdf", notADocument},
         {"opener fails", "exit 4", "output file.pdf", noOpener},
         {"opener killed", "kill -9 $$", "output file.pdf", noOpener},
         {"missing file", "exit 0", "never written.pdf", documentNotFound},
@@ -105,7 +117,7 @@ TEST_F(XdgOpenTest, FailuresGiveTheShellsCodes) {
             ::setenv("PATH", (root_ / "empty").string().c_str(), 1);
         }
         EXPECT_EQ(openWithXdgOpen(row.file), row.result) << row.name;
-        if (row.result == documentNotFound) {
+        if (row.result == documentNotFound || row.result == notADocument) {
             EXPECT_FALSE(fs::exists(root_ / "opened.txt")) << row.name << ": opener was run";
         }
     }

@@ -30,6 +30,7 @@
 #include "tests/support/expected_messages.h"
 #include "tests/support/run_outcome.h"
 #include "tests/support/scratch_folder.h"
+#include "window/document_opener.h"
 
 namespace pellomar {
 namespace {
@@ -181,9 +182,12 @@ class BadInputTest : public ::testing::Test {
             EXPECT_EQ(testing::waitForArgumentRecord(recordOf(row.fields[ToolField])),
                       row.expected.arguments);
             if (commandBox != boxes.seen().end() && !row.atCommandLine) {
-                EXPECT_EQ(replayedInBash(commandBox->text, recordOf(row.fields[ToolField])),
-                          row.expected.arguments)
-                    << "the shown line, pasted into bash in a C locale: " << commandBox->text;
+                for (const std::string shell : {"bash", "zsh"}) {
+                    EXPECT_EQ(replayedIn(shell, commandBox->text, recordOf(row.fields[ToolField])),
+                              row.expected.arguments)
+                        << "the shown line, pasted into " << shell
+                        << " in a C locale: " << commandBox->text;
+                }
             }
         } else {
             EXPECT_FALSE(fs::exists(recordOf(row.fields[ToolField]))) << "a tool started";
@@ -193,15 +197,21 @@ class BadInputTest : public ::testing::Test {
         return commandBox != boxes.seen().end() ? commandBox->text : std::string();
     }
 
-    // What the tool receives when the shown line is pasted into bash, run with no environment
-    // at all and so in a C locale; bash is given a minute at most.
-    std::optional<Arguments> replayedInBash(const std::string& shownLine,
-                                            const fs::path& record) const {
+    // What the tool receives when the shown line is pasted into bash or zsh (in its default
+    // options: no start-up files), run with no environment at all and so in a C locale; the
+    // shell is given a minute at most.
+    std::optional<Arguments> replayedIn(const std::string& shell, const std::string& shownLine,
+                                        const fs::path& record) const {
         std::error_code ignored;
         fs::remove(record, ignored);
-        const CommandLine bash{"timeout", {"60", "env", "-i", "bash", "-c", shownLine}};
-        if (std::system((bash.posixText() + " </dev/null >/dev/null 2>&1").c_str()) != 0) {
-            ADD_FAILURE() << "bash did not run the line within a minute";
+        Arguments words{"60", "env", "-i", shell};
+        if (shell == "zsh") {
+            words.push_back("-f");
+        }
+        words.insert(words.end(), {"-c", shownLine});
+        const CommandLine replay{"timeout", words};
+        if (std::system((replay.posixText() + " </dev/null >/dev/null 2>&1").c_str()) != 0) {
+            ADD_FAILURE() << shell << " did not run the line within a minute";
         }
         return testing::waitForArgumentRecord(record);
     }
@@ -478,7 +488,7 @@ TEST_F(BadInputTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
 // ---- The shown line replays in bash in any locale ----
 // Bytes that are not UTF-8, hidden characters, blanks outside ASCII and look-alike quotes: each
 // is written by its bytes, and the line pasted into bash starts the tool with the same argv.
-TEST_F(BadInputTest, ShownLinesNameEveryByteAndReplayInBash) {
+TEST_F(BadInputTest, ShownLinesNameEveryByteAndReplayInBashAndZsh) {
     const std::string notUtf8 =
         "\xff"
         "dir";
@@ -511,6 +521,10 @@ TEST_F(BadInputTest, ShownLinesNameEveryByteAndReplayInBash) {
         {"right-to-left names, relative",
          {at("pellomar"), "\u05D0 \u05D1.pdf", "\u05D2.fdf", "", "o"},
          {"-o", "o", "\u05D0 \u05D1.pdf", "\u05D2.fdf"}},
+        // zsh reads a leading "=" as the path of a command.
+        {"an output name that begins with =",
+         plainWith(OutputPdfField, "=ls"),
+         {"-o", "=ls", at("FDF_demo.pdf"), at("FDF_demo.fdf")}},
     };
     for (const std::string& name : names) {
         cases.push_back({name,
@@ -641,7 +655,23 @@ TEST_F(BadInputTest, AScriptToolStartsByItsPathAndOnlyWhileItNamesTheFileChecked
     folder_.writeScript("wrapped/pellomar", "exec \"$(dirname \"$0\")/pellomar.bin\" \"$@\"");
     folder_.writeScript("script replaced before the start", "exit 0");
     folder_.writeScript("decoy", "touch '" + at("decoy started") + "'");
-    const std::vector<Row> rows{
+    // Someone else who may change what a script's path names could swap it for their own after
+    // any check, even after its interpreter started: such a script does not start.
+    const auto wrapperIn = [this](const std::string& folder, fs::perms folderMode) {
+        folder_.makeFolder(folder);
+        folder_.copyTool(folder + "/pellomar.bin");
+        folder_.writeScript(folder + "/pellomar", "exec \"$(dirname \"$0\")/pellomar.bin\" \"$@\"");
+        fs::permissions(at(folder), folderMode);
+    };
+    wrapperIn("shared", fs::perms::all);
+    wrapperIn("open above/mine", fs::perms::owner_all);
+    fs::permissions(at("open above"), fs::perms::all);
+    wrapperIn("sticky", fs::perms::all | fs::perms::sticky_bit);
+    wrapperIn("others write it", fs::perms::owner_all);
+    fs::permissions(at("others write it/pellomar"),
+                    fs::perms::group_write | fs::perms::others_write, fs::perm_options::add);
+    fs::create_symlink(at("wrapped/pellomar"), at("shared/link"));
+    std::vector<Row> rows{
         {"a wrapper script that starts the program beside it",
          plainWith(ToolField, at("wrapped/pellomar")), startedWith(plainArguments())},
         {"a wrapper script named relative to the current directory",
@@ -651,7 +681,25 @@ TEST_F(BadInputTest, AScriptToolStartsByItsPathAndOnlyWhileItNamesTheFileChecked
          plainWith(ToolField, at("script replaced before the start")), failedToStart(),
          std::nullopt, false, MessageAnswer::Ignore,
          [this] { fs::rename(at("decoy"), at("script replaced before the start")); }},
+        {"a script in a folder others may write", plainWith(ToolField, at("shared/pellomar")),
+         failedToStart()},
+        {"a script below a folder others may write",
+         plainWith(ToolField, at("open above/mine/pellomar")), failedToStart()},
+        {"a script through a link in a folder others may write",
+         plainWith(ToolField, at("shared/link")), failedToStart()},
+        {"a script others may write", plainWith(ToolField, at("others write it/pellomar")),
+         failedToStart()},
+        // As in /tmp, others may add names there but not rename ours.
+        {"a script of ours in a folder others may write but not rename in",
+         plainWith(ToolField, at("sticky/pellomar")), startedWith(plainArguments())},
     };
+    if (::geteuid() == 0) {
+        wrapperIn("another's", fs::perms::owner_all);
+        if (::chown(at("another's/pellomar").c_str(), 65534, 65534) == 0) {
+            rows.push_back({"a script that belongs to another user",
+                            plainWith(ToolField, at("another's/pellomar")), failedToStart()});
+        }
+    }
     for (const Row& row : rows) {
         run(row);
     }
@@ -800,6 +848,38 @@ TEST_F(BadInputTest, TheOpenerIsNeverTakenFromTheCurrentDirectory) {
         EXPECT_EQ(waitForFile(folder_.path() / "opened.txt"), at("FDF_demo.pdf") + "\n");
     }
     EXPECT_FALSE(fs::exists(at("wrong opener"))) << "an opener in the current directory ran";
+}
+
+TEST_F(BadInputTest, AnOpenButtonHandsTheOpenerOnlyDocuments) {
+    folder_.writeScript("bin/xdg-open", "touch '" + at("opener ran") + "'");
+    folder_.writeFile("report.desktop", "[Desktop Entry]\nType=Application\nExec=true\n");
+    folder_.writeScript("pellomar.txt", "exit 0");
+    struct OpenRow {
+        const char* name;
+        std::string file;
+        std::string logPath;
+        BoxScript::Seen expected;
+    };
+    const std::vector<OpenRow> rows{
+        {"Open Input PDF on a desktop launcher",
+         at("report.desktop"),
+         "",
+         {errorCaption, testing::pdfOpenFailed}},
+        {"Open Log on an executable log",
+         at("pellomar.txt"),
+         at("pellomar.txt"),
+         {messageCaption, asShown(testing::logOpenFailed)}},
+    };
+    for (const OpenRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        TesterState state(linuxConventions().toolName);
+        state.logPath = row.logPath;
+        testing::AnsweredHost host;
+        openDocument(row.file, state, host);
+        ASSERT_EQ(host.boxes.seen().size(), 1U);
+        EXPECT_EQ(host.boxes.seen().back(), row.expected);
+    }
+    EXPECT_FALSE(fs::exists(at("opener ran"))) << "a program was handed to the opener";
 }
 
 TEST_F(BadInputTest, AFailingOpenerIsReportedWhateverSigchldWasLeftAt) {

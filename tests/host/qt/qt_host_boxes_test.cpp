@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/qt/command_box.h"
+#include "host/qt/name_text.h"
 #include "host/qt/qt_host.h"
 #include "tests/host/qt/box_answerer.h"
 #include "tests/support/expected_messages.h"
@@ -219,6 +220,8 @@ class QtHostOpenDialogTest : public ::testing::Test {
         for (const char* name : {"FDF_demo.pdf", "FDF_demo.fdf", "pellomar", "Sig1FormFile.txt"}) {
             folder_.writeFile(name);
         }
+        folder_.makeFolder("caf\xe9 \xff");
+        folder_.writeFile("caf\xe9 \xff/FDF_demo.pdf");
     }
 
     std::string file(const char* name) const { return folder_.at(name); }
@@ -291,6 +294,9 @@ TEST_F(QtHostOpenDialogTest, OpensOnTheInitialNameWithTheFilterOfTheIndexChosen)
         {"input FDF", 4, "FDF_demo.fdf", "FDF Files (*.fdf)"},
         {"FormInfo file", 5, "Sig1FormFile.txt", "Text Files (*.txt)"},
         {"all files", 1, "FDF_demo.pdf", "All Files (*)"},
+        // Its bytes come back as they went in, though Qt cannot list such a folder.
+        {"a name in a folder that is not UTF-8", 3, "caf\xe9 \xff/FDF_demo.pdf",
+         "PDF Files (*.pdf)"},
     };
     for (const Row& row : rows) {
         QtHost host;
@@ -307,7 +313,7 @@ TEST_F(QtHostOpenDialogTest, OpensOnTheInitialNameWithTheFilterOfTheIndexChosen)
         const auto chosen = host.chooseFileToOpen(file(row.initialName),
                                                   linuxConventions().filterList, row.filterIndex);
         EXPECT_EQ(filter, row.filter) << row.name;
-        EXPECT_EQ(selected, QStringList{QString::fromStdString(file(row.initialName))}) << row.name;
+        EXPECT_EQ(selected, QStringList{nameText(file(row.initialName))}) << row.name;
         EXPECT_EQ(chosen, file(row.initialName)) << row.name;
     }
 }

@@ -18,22 +18,29 @@
 #include <QTest>
 #include <QUrl>
 
+#include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/qt/name_text.h"
 #include "host/qt/qt_host.h"
+#include "tests/host/qt/answered_host.h"
 #include "tests/host/qt/box_answerer.h"
+#include "tests/support/argument_record.h"
 #include "tests/support/expected_messages.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/scratch_folder.h"
 #include "window/layout.h"
 #include "window/layout_scale.h"
 
 namespace pellomar {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::FakeHost;
 
 constexpr const char* installedTool = "/opt/Korvalen/Pellomar/pellomar";
@@ -73,13 +80,14 @@ class MainWindowTest : public ::testing::Test {
     // An access key animates the button's click: wait for what the click does.
     void pressAccessKey(Qt::Key key) { QTest::keyClick(&window, key, Qt::AltModifier); }
 
-    // A drag from a file manager: the files as URLs, and as text the way it offers them too.
-    // Returns whether the field took the drop.
-    bool dropFiles(const char* field, const QStringList& paths) {
+    // A drag from a file manager: the files as URLs of their names' bytes, and as text the way
+    // it offers them too. Returns whether the field took the drop.
+    bool dropFiles(const char* field, const std::vector<std::string>& paths) {
         QList<QUrl> urls;
         QStringList texts;
-        for (const QString& path : paths) {
-            urls << QUrl::fromLocalFile(path);
+        for (const std::string& path : paths) {
+            const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+            urls << QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"));
             texts << urls.back().toString();
         }
         QMimeData data;
@@ -673,8 +681,8 @@ TEST_F(MainWindowTest, AFileDroppedOnAFieldReplacesItsTextWithItsLocalPath) {
     struct Row {
         const char* name;
         const char* field;
-        QStringList dropped;
-        QString path;
+        std::vector<std::string> dropped;
+        std::string path;
     };
     const std::vector<Row> rows{
         {"a path with a blank", "txtInput1", {"/data/in put.pdf"}, "/data/in put.pdf"},
@@ -682,14 +690,66 @@ TEST_F(MainWindowTest, AFileDroppedOnAFieldReplacesItsTextWithItsLocalPath) {
         {"two files give the first", "txtInput2", {"/data/a.fdf", "/data/b.fdf"}, "/data/a.fdf"},
         {"the tool's field", "txtInput0", {"/opt/bin/pellomar"}, "/opt/bin/pellomar"},
         {"the FormInfo field", "txtInput3", {"/data/Sig9.txt"}, "/data/Sig9.txt"},
+        {"a name that is not UTF-8",
+         "txtInput1",
+         {"/data/caf\xe9/\xff.pdf"},
+         "/data/caf\xe9/\xff.pdf"},
     };
     for (const Row& row : rows) {
         EXPECT_TRUE(dropFiles(row.field, row.dropped)) << row.name;
-        EXPECT_EQ(text(row.field).toStdString(), row.path.toStdString()) << row.name;
+        EXPECT_EQ(text(row.field), nameText(row.path)) << row.name;
         const std::size_t field = *findControl(row.field)->field;
-        EXPECT_EQ(window.state().paths[field], row.path.toStdString()) << row.name;
+        EXPECT_EQ(window.state().paths[field], row.path) << row.name;
     }
     EXPECT_TRUE(host.boxes.empty());
+}
+
+// A name that is not UTF-8, in the field as the Open dialog, a drop or the start-up put it, then
+// edited as a user does: the real host still finds the very file, and the tool gets its name.
+TEST(MainWindowNamesTest, ANameThatIsNotUtf8SurvivesAnEditOfItsFieldAndTheRunFindsTheFile) {
+    const testing::ScratchFolder folder("names not UTF-8");
+    const std::string notUtf8 = "caf\xe9 \xff";
+    folder.makeFolder(notUtf8);
+    folder.copyTool(notUtf8 + "/pellomar");
+    folder.writeFile(notUtf8 + "/in.pdf");
+    folder.writeFile(notUtf8 + "/in.fdf");
+    // With U+FFFD for the bytes, a lossy field would name these instead.
+    folder.makeFolder("caf\uFFFD \uFFFD");
+    folder.copyTool("caf\uFFFD \uFFFD/pellomar");
+    folder.writeFile("caf\uFFFD \uFFFD/in.pdf");
+    folder.writeFile("caf\uFFFD \uFFFD/in.fdf");
+    const std::array<std::string, fieldCount> paths{
+        folder.at(notUtf8 + "/pellomar"), folder.at(notUtf8 + "/in.pdf"),
+        folder.at(notUtf8 + "/in.fdf"), "", folder.at("out.pdf")};
+
+    testing::AnsweredHost host;
+    MainWindow window(host);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (std::size_t field = 0; field < fieldCount; ++field) {
+        auto* edit = window.findChild<QLineEdit*>(QStringLiteral("txtInput%1").arg(field));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(nameText(paths[field]));
+        if (paths[field].empty()) {
+            continue;
+        }
+        // End, Backspace, and the last letter typed again.
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QString(QLatin1Char(paths[field].back())));
+        EXPECT_EQ(window.state().paths[field], paths[field]) << "field " << field;
+    }
+
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdExecute")), Qt::LeftButton);
+    ASSERT_FALSE(host.boxes.seen().empty());
+    EXPECT_EQ(host.boxes.seen().back(),
+              (testing::BoxScript::Seen{testing::messageCaption, testing::executionSuccessShown}));
+    EXPECT_EQ(testing::waitForArgumentRecord(folder.path() / notUtf8 / testing::argumentRecordName),
+              (std::vector<std::string>{"-o", paths[OutputPdfField], paths[InputPdfField],
+                                        paths[InputFdfField]}));
+    EXPECT_FALSE(fs::exists(folder.path() / "caf\uFFFD \uFFFD" / testing::argumentRecordName))
+        << "another tool started";
 }
 
 }  // namespace
