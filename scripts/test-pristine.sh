@@ -146,6 +146,15 @@ runCommand() {
     [ "$shown" = yes ]
 }
 
+# What the two commands left in the new system's temporary folder: nothing, but for the folder of
+# X sockets this script made.
+leftInTmp() {
+    local left
+    left="$(find "$system/tmp" -mindepth 1 -maxdepth 1 ! -name .X11-unix -printf '%f\n')"
+    [ -z "$left" ] || { echo "left in /tmp:"; echo "$left" | sed 's/^/    /'; }
+    [ -z "$left" ]
+}
+
 downloads() {
     grep -h '^-- installing' "$scratch"/test.log "$scratch"/run.log 2>/dev/null |
         grep -o '[0-9]* archives, [0-9]* MB' |
@@ -155,6 +164,7 @@ downloads() {
 stage "base system" makeBase && stage clone cloneMain && {
     stage "run command" runCommand || true
     stage "test command" testCommand || true
+    stage "nothing in /tmp" leftInTmp || true
 }
 
 echo "==== pristine system ===="
