@@ -1,7 +1,12 @@
 #include "window/qt/main_window.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -9,19 +14,31 @@
 #include "window/qt/control_widgets.h"
 #include "window/qt/font_layout.h"
 #include "window/qt/option_accessible.h"
+#include "window/qt/window_accessible.h"
 
 namespace pellomar {
 
 MainWindow::MainWindow(HostServices& host)
-    : host_(host, [this] { showState(); }), state_(host.conventions().toolName) {
+    : host_(host, [this] { showState(); }),
+      state_(host.conventions().toolName),
+      scroller_(new QScrollArea(this)),
+      client_(new QWidget(scroller_)) {
     setObjectName(toQt(windowName));
     setWindowTitle(toQt(windowCaption));
     installOptionAccessibility();
+    installWindowAccessibility();
+
+    // The client area is no stop of the tab order; its scroll bars follow the focus instead.
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setWidgetResizable(true);
+    scroller_->setWidget(client_);
+    client_->installEventFilter(this);
 
     // The table lists the frame before the option buttons it holds.
     QWidget* frame = nullptr;
     for (const Control& control : controls()) {
-        QWidget* widget = createWidget(control, control.inFrame ? frame : this);
+        QWidget* widget = createWidget(control, control.inFrame ? frame : client_);
         if (control.kind == ControlKind::Frame) {
             frame = widget;
         }
@@ -39,8 +56,18 @@ MainWindow::MainWindow(HostServices& host)
     for (std::size_t i = 1; i < tabOrder().size(); ++i) {
         setTabOrder(widgetOf(*tabOrder()[i - 1]), widgetOf(*tabOrder()[i]));
     }
-    placeControls();
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && client_->isAncestorOf(now)) {
+            scroller_->ensureWidgetVisible(now);
+        }
+    });
+    layOut();
+    fitOnScreen();
+    // Placed before it is first shown, so a box of the start-up, which opens over its owner,
+    // opens at the centre of the screen too.
+    centreOnScreen();
     showState();
+    laidOut_ = true;
 }
 
 QWidget* MainWindow::widgetOf(const Control& control) const {
@@ -48,31 +75,104 @@ QWidget* MainWindow::widgetOf(const Control& control) const {
 }
 
 // The table's twips in pixels of the window's font, which is the user's: nothing is shrunk, the
-// window grows with the font instead, and is never made smaller than its controls.
-void MainWindow::placeControls() {
+// layout grows with the font instead, and the client area is never smaller than the layout.
+void MainWindow::layOut() {
     const FontLayout layout = fontLayout(font(), style());
+    scale_ = layout.scale;
     for (const Control& control : controls()) {
-        const PixelRect place = pixelsOf(control, layout.scale);
-        widgetOf(control)->setGeometry(place.left, place.top, place.width, place.height);
         if (hasTitleFont(control)) {
             widgetOf(control)->setFont(layout.title);
         }
     }
-    const QSize client(clientWidthPixels(layout.scale), clientHeightPixels(layout.scale));
-    setMinimumSize(client);
-    resize(client);
-    // Placed before it is first shown, so a box of the start-up, which opens over its owner,
-    // opens at the centre of the screen too.
-    centreOnScreen();
+    layoutSize_ = QSize(clientWidthPixels(scale_), clientHeightPixels(scale_));
+    client_->setMinimumSize(layoutSize_);
+    client_->resize(client_->size().expandedTo(layoutSize_));
+    setMinimumSize(smallestSize());
+    placeControls();
 }
 
-// Centred on the screen's work area; a window larger than the work area keeps its title bar and
-// its top-left corner on the screen.
+// The path fields take whatever the client area has beyond the layout's width.
+void MainWindow::placeControls() {
+    const int extraWidth = client_->width() - layoutSize_.width();
+    for (const Control& control : controls()) {
+        QWidget* widget = widgetOf(control);
+        PixelRect place = stretchedClientPixelsOf(control, scale_, extraWidth);
+        if (control.inFrame) {  // the frame, placed before them, is their parent
+            place.left -= widget->parentWidget()->x();
+            place.top -= widget->parentWidget()->y();
+        }
+        widget->setGeometry(place.left, place.top, place.width, place.height);
+    }
+}
+
+// The largest control fits whole between the scroll bars, so scrolling brings any one into view.
+QSize MainWindow::smallestSize() const {
+    QSize largest;
+    for (const Control& control : controls()) {
+        const PixelRect place = pixelsOf(control, scale_);
+        largest = largest.expandedTo(QSize(place.width, place.height));
+    }
+    const int bar = scroller_->verticalScrollBar()->sizeHint().width();
+    return (largest + QSize(bar, bar)).boundedTo(layoutSize_).boundedTo(sizeOnScreen());
+}
+
+// The layout's size where it fits the work area; else as much of the work area as it needs, with
+// room for the scroll bars that then show.
+QSize MainWindow::sizeOnScreen() const {
+    const QSize frame = frameGeometry().size() - size();
+    const QSize room = screen()->availableGeometry().size() - frame;
+    const int downBar = scroller_->verticalScrollBar()->sizeHint().width();
+    const int acrossBar = scroller_->horizontalScrollBar()->sizeHint().height();
+    bool across = layoutSize_.width() > room.width();
+    const bool down = layoutSize_.height() + (across ? acrossBar : 0) > room.height();
+    across = across || layoutSize_.width() + (down ? downBar : 0) > room.width();
+    return QSize(std::min(layoutSize_.width() + (down ? downBar : 0), room.width()),
+                 std::min(layoutSize_.height() + (across ? acrossBar : 0), room.height()));
+}
+
+// Sized for the layout and kept on the work area, its title bar and top-left corner first.
+void MainWindow::fitOnScreen() {
+    resize(sizeOnScreen());
+    const QRect available = screen()->availableGeometry();
+    const QRect place = frameGeometry();
+    const int left = std::min(place.left(), available.right() + 1 - place.width());
+    const int top = std::min(place.top(), available.bottom() + 1 - place.height());
+    move(std::max(left, available.left()), std::max(top, available.top()));
+}
+
+// Centred on the screen's work area.
 void MainWindow::centreOnScreen() {
     const QRect available = screen()->availableGeometry();
     QRect place = frameGeometry();
     place.moveCenter(available.center());
     move(std::max(place.left(), available.left()), std::max(place.top(), available.top()));
+}
+
+void MainWindow::layOutAnew() {
+    layOut();
+    fitOnScreen();
+    if (!shown_) {
+        centreOnScreen();
+    }
+}
+
+// Another screen, or a new DPI of this one, lays the window out anew in its font there.
+void MainWindow::followScreen() {
+    QWindow* window = windowHandle();
+    const auto watchDpi = [this](QScreen* screen) {
+        if (screen != nullptr) {
+            QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, this, [=, this] {
+                if (this->screen() == screen) {
+                    layOutAnew();
+                }
+            });
+        }
+    };
+    QObject::connect(window, &QWindow::screenChanged, this, [this, watchDpi](QScreen* screen) {
+        watchDpi(screen);
+        layOutAnew();
+    });
+    watchDpi(window->screen());
 }
 
 template <typename Operation>
@@ -98,8 +198,30 @@ void MainWindow::showEvent(QShowEvent* event) {
         return;
     }
     shown_ = true;
+    followScreen();
+    fitOnScreen();
     centreOnScreen();
     widgetOf(firstFocus(state_))->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scroller_->setGeometry(rect());
+}
+
+// The user's font changed while the program runs: the layout grows or shrinks with it.
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (laidOut_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+        layOutAnew();
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        placeControls();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace pellomar

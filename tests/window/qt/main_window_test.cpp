@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -126,6 +127,9 @@ class MainWindowFontTest : public ::testing::TestWithParam<double> {
         return widget;
     }
 
+    // What the controls stand on: the layout at its own size where the window is no larger.
+    QWidget* client() { return window->findChild<QScrollArea*>()->widget(); }
+
     const QFont chosen;
     FakeHost host{linuxConventions()};
     std::unique_ptr<MainWindow> window;
@@ -163,20 +167,18 @@ QString captionOf(QWidget* widget) {
     return qobject_cast<QGroupBox*>(widget)->title();
 }
 
-TEST_P(MainWindowFontTest, EveryControlGrowsWithTheWindowAndKeepsTheChosenFont) {
-    const QSize client = window->size();
-    const double across = client.width() / 11955.0;
-    const double down = client.height() / 4890.0;
+TEST_P(MainWindowFontTest, EveryControlGrowsWithTheLayoutAndKeepsTheChosenFont) {
+    const QSize layout = client()->size();
+    const double across = layout.width() / 11955.0;
+    const double down = layout.height() / 4890.0;
     EXPECT_EQ(window->font().pointSizeF(), GetParam()) << "the user's font, not shrunk";
-    EXPECT_EQ(window->minimumSize(), client) << "never smaller than its layout";
-    // Centred on the screen's work area, or at its top-left corner where it does not fit.
+    EXPECT_EQ(client()->minimumSize(), layout) << "the layout is never squeezed, it scrolls";
+    // Centred on the screen's work area, and never larger than it.
     const QRect available = window->screen()->availableGeometry();
     const QRect outer = window->frameGeometry();
-    EXPECT_GE(outer.left(), available.left());
-    EXPECT_GE(outer.top(), available.top());
-    if (outer.width() <= available.width()) {
-        EXPECT_NEAR(outer.center().x(), available.center().x(), 1);
-    }
+    EXPECT_TRUE(available.contains(outer));
+    EXPECT_NEAR(outer.center().x(), available.center().x(), 1);
+    EXPECT_NEAR(outer.center().y(), available.center().y(), 1);
     for (const Control& entry : controls()) {
         QWidget* widget = control(entry.name);
         const QRect place = widget->geometry();
@@ -216,15 +218,15 @@ TEST_P(MainWindowFontTest, EveryCaptionFitsItsControlAndNoControlOverlapsAnother
     }
     const auto inClient = [&](const Control& entry) {
         QWidget* widget = control(entry.name);
-        return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+        return QRect(widget->mapTo(client(), QPoint(0, 0)), widget->size());
     };
     // The table lets a few neighbours share their edge (a field and its "...", the stacked
     // buttons): they may share it grown, and no other two controls may meet.
     const auto twips = [](const Control& entry) {
         return QRect(entry.left, entry.top, entry.width, entry.height);
     };
-    const double across = window->width() / 11955.0;
-    const double down = window->height() / 4890.0;
+    const double across = client()->width() / 11955.0;
+    const double down = client()->height() / 4890.0;
     for (const Control& one : controls()) {
         for (const Control& other : controls()) {
             if (&one >= &other || one.inFrame != other.inFrame) {
@@ -237,7 +239,7 @@ TEST_P(MainWindowFontTest, EveryCaptionFitsItsControlAndNoControlOverlapsAnother
             EXPECT_LE(overlap.height(), std::ceil(shared.height() * down))
                 << one.name << " and " << other.name;
         }
-        EXPECT_TRUE(window->rect().contains(inClient(one))) << one.name;
+        EXPECT_TRUE(client()->rect().contains(inClient(one))) << one.name;
     }
 }
 
@@ -256,7 +258,6 @@ TEST(MainWindowStartUpBoxesTest, ABoxOrTheOpenDialogBeforeTheWindowShowsIsCentre
     QApplication::setFont(small);
     QtHost host;
     MainWindow window(host);
-    QApplication::setFont(chosen);
     host.setOwner(&window);
     ASSERT_FALSE(window.isVisible());
     const QPoint centre = window.screen()->availableGeometry().center();
@@ -272,6 +273,7 @@ TEST(MainWindowStartUpBoxesTest, ABoxOrTheOpenDialogBeforeTheWindowShowsIsCentre
     host.chooseFileToOpen("pellomar", "All Files (*)|*|", 1);
     host.askText("What do you want the title of the log file to be?", "PellomarTester Log File",
                  "pellomar.txt");
+    QApplication::setFont(chosen);
     ASSERT_EQ(seen.size(), 3u);
     for (const QPoint& middle : seen) {
         EXPECT_LE((middle - centre).manhattanLength(), 4)
@@ -280,14 +282,14 @@ TEST(MainWindowStartUpBoxesTest, ABoxOrTheOpenDialogBeforeTheWindowShowsIsCentre
     }
 }
 
-TEST(MainWindowFontSizeTest, AtFourteenPointsTheWindowIsAboutHalfAsWideAgainAsAtNine) {
+TEST(MainWindowFontSizeTest, AtFourteenPointsTheLayoutIsAboutHalfAsWideAgainAsAtNine) {
     const QFont chosen = QApplication::font();
     FakeHost host{linuxConventions()};
     const auto widthAt = [&](double points) {
         QFont font = chosen;
         font.setPointSizeF(points);
         QApplication::setFont(font);
-        const int width = MainWindow(host).width();
+        const int width = MainWindow(host).findChild<QScrollArea*>()->widget()->width();
         QApplication::setFont(chosen);
         return width;
     };
