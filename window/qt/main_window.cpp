@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -18,10 +19,35 @@
 
 namespace pellomar {
 
+namespace {
+
+// The room the table leaves between the window's left edge and the title.
+constexpr int tableMarginTwips = 120;
+
+// The window reveals each control the keyboard reaches itself; Qt's own reveal after a Tab would
+// scroll a field's cursor in view, cutting off the field it stands at the end of.
+class ClientScroller final : public QScrollArea {
+  public:
+    explicit ClientScroller(QWidget* parent) : QScrollArea(parent) {}
+
+  protected:
+    bool focusNextPrevChild(bool next) override { return QFrame::focusNextPrevChild(next); }
+};
+
+// The scroll bar's value that shows from `first` to `last` in a view `view` wide, with `margin`
+// around where it fits; a stretch larger than the view shows its beginning.
+int scrolledToShow(int value, int view, int first, int last, int margin) {
+    const int around = std::clamp((view - (last - first + 1)) / 2, 0, margin);
+    value = std::max(value, last + around + 1 - view);
+    return std::min(value, first - around);
+}
+
+}  // namespace
+
 MainWindow::MainWindow(HostServices& host)
     : host_(host, [this] { showState(); }),
       state_(host.conventions().toolName),
-      scroller_(new QScrollArea(this)),
+      scroller_(new ClientScroller(this)),
       client_(new QWidget(scroller_)) {
     setObjectName(toQt(windowName));
     setWindowTitle(toQt(windowCaption));
@@ -43,6 +69,7 @@ MainWindow::MainWindow(HostServices& host)
             frame = widget;
         }
         widgets_.push_back(widget);
+        widget->installEventFilter(this);
         reportInput(widget, this, [this, &control](const ControlInput& input) {
             handle([&] { actOnControl(control, input, state_, host_); });
         });
@@ -56,11 +83,6 @@ MainWindow::MainWindow(HostServices& host)
     for (std::size_t i = 1; i < tabOrder().size(); ++i) {
         setTabOrder(widgetOf(*tabOrder()[i - 1]), widgetOf(*tabOrder()[i]));
     }
-    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now != nullptr && client_->isAncestorOf(now)) {
-            scroller_->ensureWidgetVisible(now);
-        }
-    });
     layOut();
     fitOnScreen();
     // Placed before it is first shown, so a box of the start-up, which opens over its owner,
@@ -87,7 +109,6 @@ void MainWindow::layOut() {
     layoutSize_ = QSize(clientWidthPixels(scale_), clientHeightPixels(scale_));
     client_->setMinimumSize(layoutSize_);
     client_->resize(client_->size().expandedTo(layoutSize_));
-    setMinimumSize(smallestSize());
     placeControls();
 }
 
@@ -105,6 +126,20 @@ void MainWindow::placeControls() {
     }
 }
 
+// The whole control in view, with the table's own margin around it where there is room. Qt's
+// ensureWidgetVisible would show a field's cursor alone.
+void MainWindow::reveal(QWidget* widget) {
+    const QRect place(widget->mapTo(client_, QPoint(0, 0)), widget->size());
+    const QSize view = scroller_->viewport()->size();
+    const int margin = toPixels(tableMarginTwips, scale_.x);
+    QScrollBar* across = scroller_->horizontalScrollBar();
+    QScrollBar* down = scroller_->verticalScrollBar();
+    across->setValue(
+        scrolledToShow(across->value(), view.width(), place.left(), place.right(), margin));
+    down->setValue(
+        scrolledToShow(down->value(), view.height(), place.top(), place.bottom(), margin));
+}
+
 // The largest control fits whole between the scroll bars, so scrolling brings any one into view.
 QSize MainWindow::smallestSize() const {
     QSize largest;
@@ -119,8 +154,8 @@ QSize MainWindow::smallestSize() const {
 // The layout's size where it fits the work area; else as much of the work area as it needs, with
 // room for the scroll bars that then show.
 QSize MainWindow::sizeOnScreen() const {
-    const QSize frame = frameGeometry().size() - size();
-    const QSize room = screen()->availableGeometry().size() - frame;
+    const QRect outer = outerPlace();
+    const QSize room = screen()->availableGeometry().size() - (outer.size() - size());
     const int downBar = scroller_->verticalScrollBar()->sizeHint().width();
     const int acrossBar = scroller_->horizontalScrollBar()->sizeHint().height();
     bool across = layoutSize_.width() > room.width();
@@ -132,18 +167,26 @@ QSize MainWindow::sizeOnScreen() const {
 
 // Sized for the layout and kept on the work area, its title bar and top-left corner first.
 void MainWindow::fitOnScreen() {
+    setMinimumSize(smallestSize());
     resize(sizeOnScreen());
     const QRect available = screen()->availableGeometry();
-    const QRect place = frameGeometry();
+    const QRect place = outerPlace();
     const int left = std::min(place.left(), available.right() + 1 - place.width());
     const int top = std::min(place.top(), available.bottom() + 1 - place.height());
     move(std::max(left, available.left()), std::max(top, available.top()));
 }
 
+// The window with its frame, which the window system tells before the window is first drawn,
+// but the widget only afterwards.
+QRect MainWindow::outerPlace() const {
+    const QWindow* window = windowHandle();
+    return window == nullptr ? frameGeometry() : geometry().marginsAdded(window->frameMargins());
+}
+
 // Centred on the screen's work area.
 void MainWindow::centreOnScreen() {
     const QRect available = screen()->availableGeometry();
-    QRect place = frameGeometry();
+    QRect place = outerPlace();
     place.moveCenter(available.center());
     move(std::max(place.left(), available.left()), std::max(place.top(), available.top()));
 }
@@ -217,9 +260,17 @@ void MainWindow::changeEvent(QEvent* event) {
     }
 }
 
+// A control the keyboard reaches, by Tab, an arrow key or its access key, scrolls into view; a
+// click does not move what is under the pointer.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize) {
         placeControls();
+    } else if (watched != client_ && watched->isWidgetType()) {
+        const bool byKeyboard = event->type() == QEvent::FocusIn &&
+                                static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason;
+        if (byKeyboard || event->type() == QEvent::Shortcut) {
+            reveal(static_cast<QWidget*>(watched));
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -41,9 +41,11 @@ class MainWindow final : public QWidget {
     void layOut();
     void layOutAnew();
     void placeControls();
+    void reveal(QWidget* widget);
     QSize smallestSize() const;
     QSize sizeOnScreen() const;
     void fitOnScreen();
+    QRect outerPlace() const;
     void centreOnScreen();
     void followScreen();
     QWidget* widgetOf(const Control& control) const;
