@@ -300,6 +300,8 @@ TEST(MainWindowFontSizeTest, AtFourteenPointsTheLayoutIsAboutHalfAsWideAgainAsAt
 
 TEST_F(MainWindowTest, EveryControlOfTheTableIsThereByItsNameWithItsCaption) {
     EXPECT_EQ(window.objectName(), "frmPellomarTester");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Window)
+        << "a frame to assistive technology";
     EXPECT_EQ(window.windowTitle(), "Korvalen Pellomar Tester");
     for (const Control& entry : controls()) {
         const QString name = QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()));
@@ -573,6 +575,61 @@ TEST_F(MainWindowTest, BrowseFillsItsFieldWithTheFileChosen) {
     EXPECT_EQ(host.dialogs[0].filterIndex, 3);
     EXPECT_EQ(text("txtInput4"), "/data/chosen.pdf");
     EXPECT_EQ(window.state().paths[OutputPdfField], "/data/chosen.pdf");
+}
+
+// A path longer than its field: its end, with the file name, is what tells it from another.
+std::string longPath(const std::string& name) {
+    std::string path = "/srv";
+    for (int i = 0; i < 12; ++i) {
+        path += "/deeply nested folder " + std::to_string(i);
+    }
+    return path + "/" + name;
+}
+
+TEST_F(MainWindowTest, APathTheProgramFillsInShowsItsEndAndIsTheFieldsTooltipAndDescription) {
+    host.appDir = longPath("tester");
+    loadAndShow();
+    host.dialogResults = {longPath("chosen.pdf")};
+    QTest::mouseClick(control("cmdDir4"), Qt::LeftButton);
+    struct Row {
+        const char* field;
+        std::string path;  // shown by the start-up, or by the Open dialog's answer
+    };
+    const std::vector<Row> rows{
+        {"txtInput1", longPath("tester/FDF_demo.pdf")},
+        {"txtInput2", longPath("tester/FDF_demo.fdf")},
+        {"txtInput4", longPath("chosen.pdf")},
+    };
+    for (const Row& row : rows) {
+        auto* field = control<QLineEdit>(row.field);
+        const QString path = QString::fromStdString(row.path);
+        ASSERT_EQ(field->text(), path) << row.field;
+        ASSERT_GT(field->fontMetrics().horizontalAdvance(path), 2 * field->width())
+            << row.field << ": the path must be longer than its field";
+        EXPECT_EQ(field->cursorPosition(), static_cast<int>(path.size())) << row.field;
+        const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_TRUE(field->rect().contains(cursor.topLeft())) << row.field << ": its end shown";
+        EXPECT_EQ(field->toolTip(), path) << row.field;
+        QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(field);
+        EXPECT_EQ(seen->text(QAccessible::Description), path) << row.field;
+        EXPECT_EQ(seen->text(QAccessible::Name).toStdString(),
+                  labelOf(*findControl(row.field))->caption)
+            << row.field << ": still named by its label";
+    }
+}
+
+TEST_F(MainWindowTest, WhatTheUserTypesKeepsItsCursorAndIsTheFieldsTooltipAndDescription) {
+    loadAndShow();
+    const QString typed = QString::fromStdString(longPath("typed.pdf"));
+    typeInto("txtInput1", typed);
+    auto* field = control<QLineEdit>("txtInput1");
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::mouseClick(control("optPage1"), Qt::LeftButton);  // an event: the state is shown
+    EXPECT_EQ(field->cursorPosition(), 0) << "the program moves no cursor the user placed";
+    EXPECT_EQ(field->toolTip(), typed);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description), typed);
+    typeInto("txtInput1", "");
+    EXPECT_EQ(field->toolTip(), "") << "an empty field has no tooltip";
 }
 
 TEST_F(MainWindowTest, EachFieldIsNamedByItsLabelForScreenReaders) {
