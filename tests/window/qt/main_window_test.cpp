@@ -632,6 +632,31 @@ TEST_F(MainWindowTest, WhatTheUserTypesKeepsItsCursorAndIsTheFieldsTooltipAndDes
     EXPECT_EQ(field->toolTip(), "") << "an empty field has no tooltip";
 }
 
+TEST_F(MainWindowTest, TheStampFramesBorderShowsOnEveryPalette) {
+    struct Row {
+        const char* name;
+        QColor window;
+        QColor text;
+    };
+    const std::vector<Row> rows{
+        {"the light default", QColor(239, 239, 239), Qt::black},
+        {"high contrast, white on black", Qt::black, Qt::white},
+        {"high contrast, black on white", Qt::white, Qt::black},
+    };
+    QWidget* frame = control("frmStampOptions");
+    for (const Row& row : rows) {
+        QPalette palette = frame->palette();
+        palette.setColor(QPalette::Window, row.window);
+        palette.setColor(QPalette::WindowText, row.text);
+        frame->setPalette(palette);
+        const QImage drawn = frame->grab().toImage();
+        // The left edge, halfway down the box below the caption.
+        const QColor border = drawn.pixelColor(0, drawn.height() * 2 / 3);
+        const int contrast = std::abs(qGray(border.rgb()) - qGray(row.window.rgb()));
+        EXPECT_GT(contrast, 60) << row.name << ": border " << border.name().toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, EachFieldIsNamedByItsLabelForScreenReaders) {
     loadAndShow();
     struct Row {
