@@ -108,7 +108,8 @@ void MainWindow::layOut() {
     }
     layoutSize_ = QSize(clientWidthPixels(scale_), clientHeightPixels(scale_));
     client_->setMinimumSize(layoutSize_);
-    client_->resize(client_->size().expandedTo(layoutSize_));
+    // The scroll area sizes its widget again on each resize of it, and not on a new minimum.
+    client_->resize(layoutSize_.expandedTo(scroller_->viewport()->size()));
     placeControls();
 }
 
@@ -203,12 +204,10 @@ void MainWindow::layOutAnew() {
 void MainWindow::followScreen() {
     QWindow* window = windowHandle();
     const auto watchDpi = [this](QScreen* screen) {
+        QObject::disconnect(dpiWatch_);
         if (screen != nullptr) {
-            QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, this, [=, this] {
-                if (this->screen() == screen) {
-                    layOutAnew();
-                }
-            });
+            dpiWatch_ = QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, this,
+                                         [this] { layOutAnew(); });
         }
     };
     QObject::connect(window, &QWindow::screenChanged, this, [this, watchDpi](QScreen* screen) {

@@ -60,6 +60,7 @@ class MainWindow final : public QWidget {
     LayoutScale scale_{};
     QSize layoutSize_;
     OneOperationAtATime operations_;
+    QMetaObject::Connection dpiWatch_;  // the DPI of the screen the window is on
     bool laidOut_ = false;
     bool shown_ = false;
 };

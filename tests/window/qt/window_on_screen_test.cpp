@@ -272,6 +272,12 @@ TEST_P(WindowOnScreenTest, MadeSmallerThanItsLayoutTheWindowScrollsAndShowsEvery
 TEST_P(WindowOnScreenTest, ANewFontWhileTheWindowRunsLaysItOutAnew) {
     loadAndShow();
     const QSize first = layoutSize();
+    window->resize(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client()->size() == first; }));
+    std::map<std::string, QRect> firstPlaces;
+    for (const Control& entry : controls()) {
+        firstPlaces[std::string(entry.name)] = control(entry.name)->geometry();
+    }
     QFont larger = QApplication::font();
     larger.setPointSizeF(GetParam() * 1.5);
     const auto laidOutAt = [&](const QFont& font) {
@@ -299,6 +305,13 @@ TEST_P(WindowOnScreenTest, ANewFontWhileTheWindowRunsLaysItOutAnew) {
     QApplication::setFont(before);
     EXPECT_TRUE(QTest::qWaitFor([&] { return layoutSize() == first; }))
         << "waited for the running window to take the first font again";
+    window->resize(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client()->size() == first; }))
+        << "waited for the client area to shrink to the first layout";
+    for (const Control& entry : controls()) {
+        EXPECT_EQ(control(entry.name)->geometry(), firstPlaces.at(std::string(entry.name)))
+            << entry.name << " back in its first place";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopFontSizes, WindowOnScreenTest, ::testing::Values(9.0, 20.0),
