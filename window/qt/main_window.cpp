@@ -99,7 +99,8 @@ QWidget* MainWindow::widgetOf(const Control& control) const {
 // The table's twips in pixels of the window's font, which is the user's: nothing is shrunk, the
 // layout grows with the font instead, and the client area is never smaller than the layout.
 void MainWindow::layOut() {
-    const FontLayout layout = fontLayout(font(), style());
+    // Measured at the DPI of the window's own screen, which may not be the first screen's.
+    const FontLayout layout = fontLayout(QFont(font(), this), style());
     scale_ = layout.scale;
     for (const Control& control : controls()) {
         if (hasTitleFont(control)) {
