@@ -169,6 +169,9 @@ QSize MainWindow::sizeOnScreen() const {
 
 // Sized for the layout and kept on the work area, its title bar and top-left corner first.
 void MainWindow::fitOnScreen() {
+    if (const QWindow* window = windowHandle()) {
+        fittedFrame_ = window->frameMargins();
+    }
     setMinimumSize(smallestSize());
     resize(sizeOnScreen());
     const QRect available = screen()->availableGeometry();
@@ -250,6 +253,23 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     scroller_->setGeometry(rect());
+    fitOnceTheFrameIsKnown();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    fitOnceTheFrameIsKnown();
+}
+
+// A window manager tells the frame's size only once the window is framed, after it was first
+// placed: fitted and centred again then, the frame too stays on the work area.
+void MainWindow::fitOnceTheFrameIsKnown() {
+    if (!shown_ || frameKnown_ || windowHandle()->frameMargins() == fittedFrame_) {
+        return;
+    }
+    frameKnown_ = true;
+    fitOnScreen();
+    centreOnScreen();
 }
 
 // The user's font changed while the program runs: the layout grows or shrinks with it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 #include <QWidget>
 
@@ -34,6 +35,7 @@ class MainWindow final : public QWidget {
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -45,6 +47,7 @@ class MainWindow final : public QWidget {
     QSize smallestSize() const;
     QSize sizeOnScreen() const;
     void fitOnScreen();
+    void fitOnceTheFrameIsKnown();
     QRect outerPlace() const;
     void centreOnScreen();
     void followScreen();
@@ -61,8 +64,10 @@ class MainWindow final : public QWidget {
     QSize layoutSize_;
     OneOperationAtATime operations_;
     QMetaObject::Connection dpiWatch_;  // the DPI of the screen the window is on
+    QMargins fittedFrame_;              // the frame the window was last fitted with
     bool laidOut_ = false;
     bool shown_ = false;
+    bool frameKnown_ = false;
 };
 
 }  // namespace pellomar
