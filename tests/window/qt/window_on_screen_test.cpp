@@ -158,13 +158,13 @@ TEST_P(WindowOnScreenTest, EveryControlLiesInTheScrolledAreaAndTabBringsEachInto
             << entry.name << " beyond the scrolled area";
     }
     scrollToEnd();
-    std::vector<std::string> expected = tabStops();
-    EXPECT_EQ(tabRoundSeeingEach(), expected);
+    EXPECT_EQ(tabRoundSeeingEach(), tabStops());
 }
 
 TEST_P(WindowOnScreenTest, AnAccessKeyBringsItsButtonIntoView) {
     host.files.clear();  // Execute ends at its first check, with a box
     loadAndShow();
+    const std::size_t boxesOfTheStartUp = host.boxes.size();
     struct Row {
         const char* button;
         Qt::Key key;
@@ -173,7 +173,7 @@ TEST_P(WindowOnScreenTest, AnAccessKeyBringsItsButtonIntoView) {
     const std::vector<Row> rows{
         {"cmdOpen", Qt::Key_O, [&] { return host.opened.size() == 1; }},
         {"cmdResult", Qt::Key_P, [&] { return host.opened.size() == 2; }},
-        {"cmdExecute", Qt::Key_E, [&] { return !host.boxes.empty(); }},
+        {"cmdExecute", Qt::Key_E, [&] { return host.boxes.size() > boxesOfTheStartUp; }},
     };
     for (const Row& row : rows) {
         control("txtInput1")->setFocus();
