@@ -1,13 +1,15 @@
 // Grabs the window's picture for the README (bench/run.sh times the installed program itself).
 //
-//   grab DIR TOOL FILE       the window after start-up, saved as a PNG
+//   grab DIR TOOL FILE [POINTS [WIDER]]   the window after start-up, saved as a PNG
 //
 // DIR stands for the program's folder (it holds the sample files), TOOL is the file the user
-// "picks" when the start-up cannot find the tool. Every box is answered at once.
+// "picks" when the start-up cannot find the tool. Every box is answered at once. POINTS is the
+// desktop font's size, WIDER the pixels the user widens the window by once it shows.
 #include <QApplication>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -44,12 +46,20 @@ class AnswersAtOnceHost final : public QtHost {
     std::string tool_;
 };
 
-int grab(const char* folder, const char* tool, const char* file) {
+int grab(const char* folder, const char* tool, const char* file, double points, int wider) {
+    if (points > 0) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
     AnswersAtOnceHost host(folder, tool);
     MainWindow window(host);
     window.load();
     window.show();
-    QTimer::singleShot(300, [&] { QApplication::exit(window.grab().save(file) ? 0 : 1); });
+    if (wider > 0) {
+        QTimer::singleShot(100, [&] { window.resize(window.width() + wider, window.height()); });
+    }
+    QTimer::singleShot(400, [&] { QApplication::exit(window.grab().save(file) ? 0 : 1); });
     return QApplication::exec();
 }
 
@@ -60,8 +70,9 @@ int main(int argc, char** argv) {
     FontWarmUp fonts;
     QApplication application(argc, argv);
     fonts.finish();
-    if (argc == 5 && std::string_view(argv[1]) == "grab") {
-        return grab(argv[2], argv[3], argv[4]);
+    if (argc >= 5 && argc <= 7 && std::string_view(argv[1]) == "grab") {
+        return grab(argv[2], argv[3], argv[4], argc > 5 ? std::atof(argv[5]) : 0.0,
+                    argc > 6 ? std::atoi(argv[6]) : 0);
     }
     std::fprintf(stderr, "usage: see the head of window_bench.cpp\n");
     return 2;

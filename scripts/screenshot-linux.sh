@@ -1,18 +1,44 @@
 #!/usr/bin/env bash
-# Takes the picture of the window shown in the README: the tester after its start-up, drawn by
+# Takes the pictures of the window shown in the README: the tester after its start-up, drawn by
 # Qt on an Xvfb display at 96 DPI, the boxes of the start-up answered at once.
-# Usage: screenshot-linux.sh [output.png]   (default docs/images/linux-window.png)
+#   docs/images/linux-window.png         9 pt on 1280 x 1024, the layout at its own size
+#   docs/images/linux-window-20pt.png    20 pt on 1024 x 768: the window takes the screen, scrolls
+#   docs/images/linux-window-200.png     QT_SCALE_FACTOR=2 on 1024 x 768, likewise
+#   docs/images/linux-window-wide.png    9 pt on 1280 x 1024, widened, with long paths
+# Usage: screenshot-linux.sh [folder]   (default docs/images)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-output="$(realpath -m "${1:-docs/images/linux-window.png}")"
-source scripts/session.sh
 
+# One picture on a display of its own size: shot SCREEN OUTPUT FOLDER [POINTS [WIDER]] [NAME=VALUE...]
+if [ "${1:-}" = "--shot" ]; then
+    screen="$2" output="$3" folder="$4"
+    shift 4
+    options=() environment=()
+    for argument in "$@"; do
+        if [[ "$argument" == *=* ]]; then environment+=("$argument"); else options+=("$argument"); fi
+    done
+    source scripts/session.sh
+    startDisplay "$screen"
+    grabber="$PWD/build/default/bench/pellomar_window_bench"
+    # The current folder is where Output PDF goes when the program's folder is not writable.
+    cd /tmp
+    env QT_QPA_PLATFORM=xcb "${environment[@]}" "$grabber" grab \
+        "$folder" /opt/Korvalen/Pellomar/pellomar "$output" "${options[@]}"
+    echo "Saved $output"
+    exit 0
+fi
+
+images="$(realpath -m "${1:-docs/images}")"
+source scripts/session.sh
 bash scripts/install-deps.sh build qt
 configureAndBuild default pellomar_window_bench >/dev/null
-mkdir -p "$(dirname "$output")"
-startDisplay
+mkdir -p "$images"
 
 # The program "lives" in /opt/Korvalen/PellomarTester; the tool is located by hand at start.
-QT_QPA_PLATFORM=xcb build/default/bench/pellomar_window_bench grab \
-    /opt/Korvalen/PellomarTester /opt/Korvalen/Pellomar/pellomar "$output"
-echo "Saved $output"
+installed=/opt/Korvalen/PellomarTester
+# A folder deep enough that its paths outgrow the fields, and fit them widened.
+deep=/home/tester/regression/2027-01-02/signed-forms/PellomarTester
+bash "$0" --shot 1280x1024x24 "$images/linux-window.png" "$installed"
+bash "$0" --shot 1024x768x24 "$images/linux-window-20pt.png" "$installed" 20
+bash "$0" --shot 1024x768x24 "$images/linux-window-200.png" "$installed" QT_SCALE_FACTOR=2
+bash "$0" --shot 1280x1024x24 "$images/linux-window-wide.png" "$deep" 0 320

@@ -8,7 +8,8 @@
 #                       core (PELLOMAR_JOBS sets how many jobs)
 #   step WHAT           says what the script does now; the heartbeat repeats the last one
 #   heartbeat LABEL     prints the last step every 20 s until the script ends (one per run)
-#   startDisplay        an Xvfb display of the script's own, with a session bus of its own
+#   startDisplay [SIZE] an Xvfb display of the script's own (1280x1024x24 unless given), with a
+#                       session bus of its own
 #   startWineSession    the display, then a throwaway Wine prefix with one wineserver kept alive
 #                       and the settings every Windows run here wants
 #   onExit COMMAND...   runs COMMAND when the script ends, the last one given first
@@ -172,8 +173,10 @@ waitForContent() {
 
 # Xvfb with no window manager, at 96 DPI, on the first free display number from a random one:
 # the server takes its number's lock itself, so two starting at once never share one.
+# startDisplay [WIDTHxHEIGHTxDEPTH]: the screen, 1280x1024x24 unless given.
 startDisplay() {
     [ -z "${sessionDisplay:-}" ] || return 0
+    local screen="${1:-1280x1024x24}"
     step "starting Xvfb and a session bus"
     sessionDisplay="$(mktemp -d "${TMPDIR:-/tmp}/pellomar-display.XXXXXX")"
     onExit rm -rf "$sessionDisplay"
@@ -184,7 +187,7 @@ startDisplay() {
         : >"$XAUTHORITY"
         xauth -q -f "$XAUTHORITY" add ":$number" . "$(mcookie)"
         rm -f "$sessionDisplay/ready"
-        Xvfb ":$number" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -auth "$XAUTHORITY" \
+        Xvfb ":$number" -screen 0 "$screen" -dpi 96 -nolisten tcp -auth "$XAUTHORITY" \
             -displayfd 3 3>"$sessionDisplay/ready" >"$sessionDisplay/xvfb.log" 2>&1 &
         server=$!
         if waitForContent "$sessionDisplay/ready" "$server"; then

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 #include <algorithm>
 #include <array>
@@ -91,12 +90,10 @@ void reportInput(QWidget* widget, QObject* context,
 }
 
 void showView(QWidget* widget, const ControlView& view) {
-    if (auto* field = qobject_cast<QLineEdit*>(widget); field && view.text) {
+    if (auto* field = dynamic_cast<PathField*>(widget); field && view.text) {
         const QString text = nameText(*view.text);
         if (field->text() != text) {
-            const QSignalBlocker quiet(field);
-            field->setText(text);
-            field->setCursorPosition(0);  // a long path shows its beginning
+            field->showPath(text);
         }
     }
     if (auto* box = qobject_cast<QCheckBox*>(widget); box && view.check) {

@@ -3,6 +3,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QUrl>
 
 #include <string_view>
@@ -45,9 +46,27 @@ bool answerFileDrag(QDragMoveEvent* event) {
     return true;
 }
 
+// The whole path, typed or shown, for whoever cannot see all of it.
+void describe(QLineEdit* field, const QString& path) {
+    field->setToolTip(path);
+    field->setAccessibleDescription(path);
+}
+
 }  // namespace
 
-PathField::PathField(QWidget* parent) : QLineEdit(parent) {}
+PathField::PathField(QWidget* parent) : QLineEdit(parent) {
+    QObject::connect(this, &QLineEdit::textChanged, this,
+                     [this](const QString& path) { describe(this, path); });
+}
+
+void PathField::showPath(const QString& path) {
+    {
+        const QSignalBlocker quiet(this);
+        setText(path);
+    }
+    setCursorPosition(static_cast<int>(path.size()));
+    describe(this, path);
+}
 
 void PathField::keyPressEvent(QKeyEvent* event) {
     // Shortcuts come first, so an Alt+letter that reaches the field belongs to no available

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -134,6 +135,9 @@ class MainWindowFontTest : public ::testing::TestWithParam<double> {
         return widget;
     }
 
+    // What the controls stand on: the layout at its own size where the window is no larger.
+    QWidget* client() { return window->findChild<QScrollArea*>()->widget(); }
+
     const QFont chosen;
     FakeHost host{linuxConventions()};
     std::unique_ptr<MainWindow> window;
@@ -171,20 +175,18 @@ QString captionOf(QWidget* widget) {
     return qobject_cast<QGroupBox*>(widget)->title();
 }
 
-TEST_P(MainWindowFontTest, EveryControlGrowsWithTheWindowAndKeepsTheChosenFont) {
-    const QSize client = window->size();
-    const double across = client.width() / 11955.0;
-    const double down = client.height() / 4890.0;
+TEST_P(MainWindowFontTest, EveryControlGrowsWithTheLayoutAndKeepsTheChosenFont) {
+    const QSize layout = client()->size();
+    const double across = layout.width() / 11955.0;
+    const double down = layout.height() / 4890.0;
     EXPECT_EQ(window->font().pointSizeF(), GetParam()) << "the user's font, not shrunk";
-    EXPECT_EQ(window->minimumSize(), client) << "never smaller than its layout";
-    // Centred on the screen's work area, or at its top-left corner where it does not fit.
+    EXPECT_EQ(client()->minimumSize(), layout) << "the layout is never squeezed, it scrolls";
+    // Centred on the screen's work area, and never larger than it.
     const QRect available = window->screen()->availableGeometry();
     const QRect outer = window->frameGeometry();
-    EXPECT_GE(outer.left(), available.left());
-    EXPECT_GE(outer.top(), available.top());
-    if (outer.width() <= available.width()) {
-        EXPECT_NEAR(outer.center().x(), available.center().x(), 1);
-    }
+    EXPECT_TRUE(available.contains(outer));
+    EXPECT_NEAR(outer.center().x(), available.center().x(), 1);
+    EXPECT_NEAR(outer.center().y(), available.center().y(), 1);
     for (const Control& entry : controls()) {
         QWidget* widget = control(entry.name);
         const QRect place = widget->geometry();
@@ -224,15 +226,15 @@ TEST_P(MainWindowFontTest, EveryCaptionFitsItsControlAndNoControlOverlapsAnother
     }
     const auto inClient = [&](const Control& entry) {
         QWidget* widget = control(entry.name);
-        return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+        return QRect(widget->mapTo(client(), QPoint(0, 0)), widget->size());
     };
     // The table lets a few neighbours share their edge (a field and its "...", the stacked
     // buttons): they may share it grown, and no other two controls may meet.
     const auto twips = [](const Control& entry) {
         return QRect(entry.left, entry.top, entry.width, entry.height);
     };
-    const double across = window->width() / 11955.0;
-    const double down = window->height() / 4890.0;
+    const double across = client()->width() / 11955.0;
+    const double down = client()->height() / 4890.0;
     for (const Control& one : controls()) {
         for (const Control& other : controls()) {
             if (&one >= &other || one.inFrame != other.inFrame) {
@@ -245,7 +247,7 @@ TEST_P(MainWindowFontTest, EveryCaptionFitsItsControlAndNoControlOverlapsAnother
             EXPECT_LE(overlap.height(), std::ceil(shared.height() * down))
                 << one.name << " and " << other.name;
         }
-        EXPECT_TRUE(window->rect().contains(inClient(one))) << one.name;
+        EXPECT_TRUE(client()->rect().contains(inClient(one))) << one.name;
     }
 }
 
@@ -264,7 +266,6 @@ TEST(MainWindowStartUpBoxesTest, ABoxOrTheOpenDialogBeforeTheWindowShowsIsCentre
     QApplication::setFont(small);
     QtHost host;
     MainWindow window(host);
-    QApplication::setFont(chosen);
     host.setOwner(&window);
     ASSERT_FALSE(window.isVisible());
     const QPoint centre = window.screen()->availableGeometry().center();
@@ -280,6 +281,7 @@ TEST(MainWindowStartUpBoxesTest, ABoxOrTheOpenDialogBeforeTheWindowShowsIsCentre
     host.chooseFileToOpen("pellomar", "All Files (*)|*|", 1);
     host.askText("What do you want the title of the log file to be?", "PellomarTester Log File",
                  "pellomar.txt");
+    QApplication::setFont(chosen);
     ASSERT_EQ(seen.size(), 3u);
     for (const QPoint& middle : seen) {
         EXPECT_LE((middle - centre).manhattanLength(), 4)
@@ -288,14 +290,14 @@ TEST(MainWindowStartUpBoxesTest, ABoxOrTheOpenDialogBeforeTheWindowShowsIsCentre
     }
 }
 
-TEST(MainWindowFontSizeTest, AtFourteenPointsTheWindowIsAboutHalfAsWideAgainAsAtNine) {
+TEST(MainWindowFontSizeTest, AtFourteenPointsTheLayoutIsAboutHalfAsWideAgainAsAtNine) {
     const QFont chosen = QApplication::font();
     FakeHost host{linuxConventions()};
     const auto widthAt = [&](double points) {
         QFont font = chosen;
         font.setPointSizeF(points);
         QApplication::setFont(font);
-        const int width = MainWindow(host).width();
+        const int width = MainWindow(host).findChild<QScrollArea*>()->widget()->width();
         QApplication::setFont(chosen);
         return width;
     };
@@ -306,6 +308,8 @@ TEST(MainWindowFontSizeTest, AtFourteenPointsTheWindowIsAboutHalfAsWideAgainAsAt
 
 TEST_F(MainWindowTest, EveryControlOfTheTableIsThereByItsNameWithItsCaption) {
     EXPECT_EQ(window.objectName(), "frmPellomarTester");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Window)
+        << "a frame to assistive technology";
     EXPECT_EQ(window.windowTitle(), "Korvalen Pellomar Tester");
     for (const Control& entry : controls()) {
         const QString name = QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()));
@@ -579,6 +583,86 @@ TEST_F(MainWindowTest, BrowseFillsItsFieldWithTheFileChosen) {
     EXPECT_EQ(host.dialogs[0].filterIndex, 3);
     EXPECT_EQ(text("txtInput4"), "/data/chosen.pdf");
     EXPECT_EQ(window.state().paths[OutputPdfField], "/data/chosen.pdf");
+}
+
+// A path longer than its field: its end, with the file name, is what tells it from another.
+std::string longPath(const std::string& name) {
+    std::string path = "/srv";
+    for (int i = 0; i < 12; ++i) {
+        path += "/deeply nested folder " + std::to_string(i);
+    }
+    return path + "/" + name;
+}
+
+TEST_F(MainWindowTest, APathTheProgramFillsInShowsItsEndAndIsTheFieldsTooltipAndDescription) {
+    host.appDir = longPath("tester");
+    loadAndShow();
+    host.dialogResults = {longPath("chosen.pdf")};
+    QTest::mouseClick(control("cmdDir4"), Qt::LeftButton);
+    struct Row {
+        const char* field;
+        std::string path;  // shown by the start-up, or by the Open dialog's answer
+    };
+    const std::vector<Row> rows{
+        {"txtInput1", longPath("tester/FDF_demo.pdf")},
+        {"txtInput2", longPath("tester/FDF_demo.fdf")},
+        {"txtInput4", longPath("chosen.pdf")},
+    };
+    for (const Row& row : rows) {
+        auto* field = control<QLineEdit>(row.field);
+        const QString path = QString::fromStdString(row.path);
+        ASSERT_EQ(field->text(), path) << row.field;
+        ASSERT_GT(field->fontMetrics().horizontalAdvance(path), 2 * field->width())
+            << row.field << ": the path must be longer than its field";
+        EXPECT_EQ(field->cursorPosition(), static_cast<int>(path.size())) << row.field;
+        const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_TRUE(field->rect().contains(cursor.topLeft())) << row.field << ": its end shown";
+        EXPECT_EQ(field->toolTip(), path) << row.field;
+        QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(field);
+        EXPECT_EQ(seen->text(QAccessible::Description), path) << row.field;
+        EXPECT_EQ(seen->text(QAccessible::Name).toStdString(),
+                  labelOf(*findControl(row.field))->caption)
+            << row.field << ": still named by its label";
+    }
+}
+
+TEST_F(MainWindowTest, WhatTheUserTypesKeepsItsCursorAndIsTheFieldsTooltipAndDescription) {
+    loadAndShow();
+    const QString typed = QString::fromStdString(longPath("typed.pdf"));
+    typeInto("txtInput1", typed);
+    auto* field = control<QLineEdit>("txtInput1");
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::mouseClick(control("optPage1"), Qt::LeftButton);  // an event: the state is shown
+    EXPECT_EQ(field->cursorPosition(), 0) << "the program moves no cursor the user placed";
+    EXPECT_EQ(field->toolTip(), typed);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description), typed);
+    typeInto("txtInput1", "");
+    EXPECT_EQ(field->toolTip(), "") << "an empty field has no tooltip";
+}
+
+TEST_F(MainWindowTest, TheStampFramesBorderShowsOnEveryPalette) {
+    struct Row {
+        const char* name;
+        QColor window;
+        QColor text;
+    };
+    const std::vector<Row> rows{
+        {"the light default", QColor(239, 239, 239), Qt::black},
+        {"high contrast, white on black", Qt::black, Qt::white},
+        {"high contrast, black on white", Qt::white, Qt::black},
+    };
+    QWidget* frame = control("frmStampOptions");
+    for (const Row& row : rows) {
+        QPalette palette = frame->palette();
+        palette.setColor(QPalette::Window, row.window);
+        palette.setColor(QPalette::WindowText, row.text);
+        frame->setPalette(palette);
+        const QImage drawn = frame->grab().toImage();
+        // The left edge, halfway down the box below the caption.
+        const QColor border = drawn.pixelColor(0, drawn.height() * 2 / 3);
+        const int contrast = std::abs(qGray(border.rgb()) - qGray(row.window.rgb()));
+        EXPECT_GT(contrast, 60) << row.name << ": border " << border.name().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, EachFieldIsNamedByItsLabelForScreenReaders) {

@@ -3,9 +3,10 @@
 
 Run inside its own session bus on a display of its own:
     xvfb-run -a dbus-run-session -- screen_reader_test.py PROGRAM
-The start-up's boxes are answered through the bus as a blind user would; then the stamp options
-must be radio buttons with one checked, each "..." named for its field, and a path written into
-Input PDF through the bus must be the path Open Input PDF hands the opener (a stand-in on PATH).
+The start-up's boxes are answered through the bus as a blind user would; then the window must be a
+frame, the stamp options radio buttons with one checked, each "..." named for its field, and a
+path written into Input PDF through the bus must be the field's description and the path Open
+Input PDF hands the opener (a stand-in on PATH).
 Every wait has a deadline and fails naming what it waited for.
 """
 import os
@@ -104,6 +105,7 @@ def main(program):
             if window is None:
                 raise SystemExit("the window did not show")
             nodes = list(walk(window))
+            check(window.getRoleName() == "frame", f"the window a frame, not {window.getRoleName()}")
 
             options = [n for n in nodes if n.getRoleName() == "radio button"]
             check(len(options) == 5, f"five radio buttons, not {len(options)}")
@@ -120,6 +122,8 @@ def main(program):
             fields = [n for n in nodes if n.getRoleName() == "text" and n.name == "Input PDF:"]
             check(len(fields) == 1, 'one field named "Input PDF:"')
             fields[0].queryEditableText().setTextContents(spoken)
+            wait_for("the path set by voice as the field's description",
+                     lambda: fields[0].description == spoken)
             check(press(window, "Open Input PDF"), 'a button "Open Input PDF"')
             wait_for("file opened by Open Input PDF", lambda: os.path.exists(opened))
             with open(opened) as record:
@@ -132,7 +136,8 @@ def main(program):
         shutil.rmtree(scratch, ignore_errors=True)
     if failures:
         raise SystemExit(f"{len(failures)} checks failed")
-    print("the screen reader met radio buttons, named browse buttons, and the path it set opened")
+    print("the screen reader met a frame, radio buttons, named browse buttons, and the path it set "
+          "described and opened")
 
 
 if __name__ == "__main__":
