@@ -1,7 +1,13 @@
 # Packages: a .deb on Linux; on Windows a .zip and an installer.
 
-# A BMP of WIDTH x HEIGHT pixels: the program's icon of SIZE pixels centred on white.
+# A BMP of WIDTH x HEIGHT pixels: the program's icon of SIZE pixels centred on white. It carries
+# the commit's time, since the installer stores the time of every file it unpacks, its own
+# pictures too.
 function(pellomar_installer_bitmap bmp width height size)
+    set(commit_time "")
+    if(PELLOMAR_SOURCE_DATE_EPOCH)
+        set(commit_time COMMAND touch -d "@${PELLOMAR_SOURCE_DATE_EPOCH}" "${bmp}")
+    endif()
     find_program(PELLOMAR_RSVG_CONVERT rsvg-convert REQUIRED)
     find_program(PELLOMAR_PNGTOPNM pngtopnm REQUIRED)
     find_program(PELLOMAR_PNMPAD pnmpad REQUIRED)
@@ -14,6 +20,7 @@ function(pellomar_installer_bitmap bmp width height size)
         COMMAND sh -c "\"$1\" \"$2\" | \"$3\" -white -width=$4 -height=$5 | \"$6\" -bpp=24 >\"$7\""
                 sh "${PELLOMAR_PNGTOPNM}" "${bmp}.png" "${PELLOMAR_PNMPAD}" ${width} ${height}
                 "${PELLOMAR_PPMTOBMP}" "${bmp}"
+        ${commit_time}
         DEPENDS "${PELLOMAR_ICON_SVG}"
         COMMENT "Drawing the installer's ${width}x${height} picture"
         VERBATIM)

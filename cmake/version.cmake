@@ -99,6 +99,18 @@ if(MINGW)
     add_link_options(LINKER:--no-insert-timestamp)
 endif()
 
+# The tools the build runs take the commit's time (the caller's SOURCE_DATE_EPOCH where given)
+# for what they would stamp with a file's time: Qt's resource compiler stores one for every file,
+# and the icons it packs are rendered at build time, so a clean rebuild would differ.
+set(PELLOMAR_BUILD_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+if(PELLOMAR_BUILD_EPOCH STREQUAL "")
+    set(PELLOMAR_BUILD_EPOCH "${PELLOMAR_SOURCE_DATE_EPOCH}")
+endif()
+if(NOT PELLOMAR_BUILD_EPOCH STREQUAL "")
+    set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
+                 "\"${CMAKE_COMMAND}\" -E env SOURCE_DATE_EPOCH=${PELLOMAR_BUILD_EPOCH}")
+endif()
+
 # For the package stage: what this build calls itself.
 file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/version.txt"
      CONTENT "@PELLOMAR_VERSION@ @PELLOMAR_FILE_VERSION@\n" @ONLY)
