@@ -71,6 +71,9 @@ if [ -n "$short" ] && [[ "$version" != *".$short" ]]; then
             "$(git rev-parse HEAD)" ] ||
         fail "the version $version names neither the commit $short nor a release made by it"
 fi
+# Windows' four numbers are the same version: its three, then the commits since the release.
+[[ "$fileVersion" =~ ^"${version%%~*}"\.[0-9]+$ ]] ||
+    fail "the Windows file version $fileVersion is not the version $version"
 echo "version $version (Windows file version $fileVersion)"
 
 # What the tools leave in the temporary folder (lintian's caches, Wine's server sockets) goes

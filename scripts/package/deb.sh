@@ -83,6 +83,12 @@ grep -q '<launchable type="desktop-id">pellomar-tester.desktop</launchable>' "$m
 zcat "$root/usr/share/doc/pellomar-tester/changelog.gz" | head -1 |
     grep -qF "pellomar-tester ($(dpkg-deb -f "$deb" Version))" ||
     fail "the changelog's first entry is not the package's version"
+# The manual page's footer, as man shows it in 80 columns: the version whole, then the date.
+footer="$(MANWIDTH=80 man -l "$root/usr/share/man/man1/pellomar-tester.1.gz" 2>/dev/null | tail -1)"
+read -r footerVersion footerDate _ <<<"$footer"
+[ "$footerVersion" = "$(dpkg-deb -f "$deb" Version)" ] && [[ "$footerDate" =~ ^[0-9-]{10}$ ]] ||
+    fail "the manual page's footer does not show the version and the date apart: $footer"
+echo "the manual page's footer: $footer"
 
 # Every compile of the package has Debian's hardening flags.
 compiles="$(grep -c '"command"' build/package/compile_commands.json)"

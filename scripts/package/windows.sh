@@ -17,7 +17,7 @@ setupPath="$(realpath "$setup")"
 mkdir -p "$work"
 
 # The version information of the program $1 (saved to $2): the numbers of file and product
-# version are $fileVersion, their texts $expectedVersion.
+# version are $fileVersion, their texts $expectedVersion, the product is PellomarTester.
 checkVersionResource() {
     wrestool -x --raw --type=16 "$1" >"$2" || fail "$(basename "$1") has no version information"
     local numbers
@@ -29,6 +29,13 @@ checkVersionResource() {
         strings -el "$2" | grep -A1 -x "$key" | tail -1 | grep -qxF "$expectedVersion" ||
             fail "$(basename "$1")'s $key is not $expectedVersion"
     done
+    strings -el "$2" | grep -A1 -x ProductName | tail -1 | grep -qx PellomarTester ||
+        fail "$(basename "$1")'s version information names another product than PellomarTester"
+}
+
+# The flags of the version information $1: VS_FF_PRERELEASE (2) for a build after a release.
+versionFlags() {
+    perl -0777 -ne 'printf "%d", unpack("V", $1) if /\xbd\x04\xef\xfe.{24}(.{4})/s' "$1"
 }
 
 # Makes the folder $1 one this user cannot write in, as Program Files is for a user without
@@ -95,6 +102,10 @@ for size in "${iconSizes[@]}"; do
         fail "the .exe's icon has no ${size}x${size} image"
 done
 checkVersionResource "$exe" "$work/exe.version"
+prerelease=0
+[[ "$expectedVersion" != *"~dev."* ]] || prerelease=2
+[ $(($(versionFlags "$work/exe.version") & 2)) -eq "$prerelease" ] ||
+    fail "the .exe's VS_FF_PRERELEASE flag does not say whether $expectedVersion is a release"
 strings -el "$work/exe.version" | grep -A1 -x LegalCopyright |
     grep -q '^Copyright (C) 2026 Korvalen' || fail "the .exe names no LegalCopyright"
 wrestool -x --raw --type=24 "$exe" >"$work/exe.manifest"
@@ -104,13 +115,11 @@ grep -q "name=\"Korvalen.PellomarTester\" version=\"$fileVersion\"" "$work/exe.m
 grep -q '<requestedExecutionLevel level="asInvoker"' "$work/exe.manifest" ||
     fail "the .exe's manifest does not ask for asInvoker"
 echo "PellomarTester.exe: icon group 1 with ${iconSizes[*]} px, version $expectedVersion" \
-    "($fileVersion), LegalCopyright, manifest"
+    "($fileVersion, flags $(versionFlags "$work/exe.version")), LegalCopyright, manifest"
 
 # The installer's resources: the program's icon, its version, a DPI-aware manifest.
 step "the installer's resources"
 checkVersionResource "$setup" "$work/setup.version"
-strings -el "$work/setup.version" | grep -A1 -x ProductName | grep -qx 'Pellomar Tester' ||
-    fail "the installer's version information names another product"
 wrestool -x --type=14 "$setup" -o "$work/setup.ico" 2>/dev/null ||
     wrestool -x --type=14 --name=103 "$setup" -o "$work/setup.ico"
 for size in 16 32 48; do
