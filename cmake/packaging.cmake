@@ -95,8 +95,9 @@ else()
     set(CPACK_DEBIAN_PACKAGE_SECTION "devel")
     # dpkg-shlibdeps declares the Qt libraries the program links against.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    # The open buttons hand documents to xdg-open.
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+    # The open buttons hand documents to xdg-open; in a Wayland session without X, Qt needs its
+    # Wayland plugin to show the window at all.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 endif()
 
 include(CPack)

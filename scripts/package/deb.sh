@@ -19,6 +19,10 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 for library in libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends" == *", $library "* ]] || fail "Depends does not declare $library"
 done
+# xdg-open for the open buttons; Qt's Wayland plugin, without which a Wayland session that has
+# no X shows no window.
+[ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils, qt6-wayland" ] ||
+    fail "Recommends is not xdg-utils and qt6-wayland"
 
 {
     cat <<'LAYOUT'

@@ -87,7 +87,15 @@ done
 for markup in '](' '**' '`' '![' 'docs/' 'scripts/' 'For developers' 'How fast it starts'; do
     ! grep -qF -- "$markup" "$work/readme.txt" || fail "README.txt still holds \"$markup\""
 done
-echo "README.txt: the user's guide, $(wc -l <"$work/readme.txt") lines of plain text, CR LF"
+# Tables read as indented entries: no Markdown row is left, and no line is wider than 100
+# columns but a command shown whole (a line of README.md as it is).
+! grep -q '^|' "$work/readme.txt" || fail "README.txt still holds a table's rows"
+perl -CSD -nle 'print if length > 100' "$work/readme.txt" | { grep -vxF -f README.md || true; } \
+    >"$work/readme.wide"
+[ ! -s "$work/readme.wide" ] ||
+    fail "README.txt has lines wider than 100 columns: $(cat "$work/readme.wide")"
+echo "README.txt: the user's guide, $(wc -l <"$work/readme.txt") lines of plain text, CR LF," \
+    "none wider than 100 columns but a command shown whole"
 
 # The .exe's resources: its first icon group is ours, in every size; the version information
 # names the copyright; the manifest carries the package's version and asks for no elevation.
