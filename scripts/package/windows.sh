@@ -122,8 +122,24 @@ grep -q "name=\"Korvalen.PellomarTester\" version=\"$fileVersion\"" "$work/exe.m
     fail "the .exe's manifest carries another version than $fileVersion"
 grep -q '<requestedExecutionLevel level="asInvoker"' "$work/exe.manifest" ||
     fail "the .exe's manifest does not ask for asInvoker"
+# Paths past MAX_PATH, where the system's long-path setting allows them.
+grep -q '<longPathAware [^>]*>true</longPathAware>' "$work/exe.manifest" ||
+    fail "the .exe's manifest does not declare it long-path aware"
+# Hardened as the Linux program: the stack protector's and the fortified calls' own messages
+# are in the stripped program, and Windows is told it needs no Terminal Server shims.
+strings -a "$exe" >"$work/exe.strings"
+for message in "stack smashing detected" "buffer overflow detected"; do
+    grep -qF "*** $message ***" "$work/exe.strings" ||
+        fail "PellomarTester.exe has no \"$message\": built without -fstack-protector-strong or -D_FORTIFY_SOURCE=2"
+done
+characteristics="$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/^DllCharacteristics/,/^[A-Z]/p')"
+for flag in TERMINAL_SERVICE_AWARE DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+    grep -qw "$flag" <<<"$characteristics" || fail "PellomarTester.exe is not $flag"
+done
 echo "PellomarTester.exe: icon group 1 with ${iconSizes[*]} px, version $expectedVersion" \
-    "($fileVersion, flags $(versionFlags "$work/exe.version")), LegalCopyright, manifest"
+    "($fileVersion, flags $(versionFlags "$work/exe.version")), LegalCopyright, manifest" \
+    "(long-path aware), stack protector, fortified calls, TERMINAL_SERVICE_AWARE, DYNAMIC_BASE," \
+    "HIGH_ENTROPY_VA, NX_COMPAT"
 
 # The installer's resources: the program's icon, its version, a DPI-aware manifest.
 step "the installer's resources"
