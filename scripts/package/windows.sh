@@ -213,6 +213,84 @@ throughThePages() {
     fail "the installer's window was still there after 30 presses of Return"
 }
 
+# What an install is: its folder's files by their hashes, its Start-menu entry, its Apps entry.
+installState() {
+    (cd "$folder" && sha256sum -- *)
+    ls "$drive/${link}"
+    appsEntry DisplayVersion
+}
+
+# The window id of the setup's message box once it is another than $1 (at most 30 s).
+setupBox() {
+    local box
+    for _ in $(seq 30); do
+        box="$(xWatch find --title "Pellomar Tester Setup" --seconds 30)" || break
+        [ "$box" = "$1" ] || {
+            echo "$box"
+            return 0
+        }
+        sleep 1
+    done
+    fail "the setup showed no message box"
+}
+
+# While the installed program runs, nothing replaces or removes it: the silent setup and the
+# silent uninstall (run in place, so its exit code is its own) exit with 2 and change nothing;
+# the setup through its pages asks to close it first, where Cancel leaves it all as it was and
+# Retry, once the program is closed, goes on (to the question whether to uninstall the earlier
+# install, which is then refused). Ends the program.
+whileTheProgramRuns() {
+    step "a setup and an uninstall while the installed program runs, for $mode"
+    installState >"$work/state-before"
+    local status=0
+    timeout 120 "$wine_bin/wine64" "$setup" /S "/$mode" || status=$?
+    [ "$status" -eq 2 ] || fail "the silent setup over the running program exited with $status, not 2"
+    status=0
+    timeout 60 "$wine_bin/wine64" "$winFolder\Uninstall.exe" "/$mode" /S "_?=$winFolder" ||
+        status=$?
+    [ "$status" -eq 2 ] ||
+        fail "the silent uninstall of the running program exited with $status, not 2"
+    installState | diff -u "$work/state-before" - ||
+        fail "a silent setup or uninstall changed the install while its program ran"
+    echo "silent setup and uninstall: exit code 2, the install unchanged"
+
+    local installer box
+    (cd "$drive" && exec timeout 120 "$wine_bin/wine64" "$setupPath") &
+    installer=$!
+    onExit stopProcess "$installer"
+    box="$(setupBox "")"
+    xWatch press --title "Pellomar Tester Setup" Escape --seconds 5 >/dev/null ||
+        fail "could not press Escape in the setup's box"
+    status=0
+    wait "$installer" || status=$?
+    [ "$status" -eq 2 ] || fail "Cancel on the setup's box over the running program gave $status"
+    (cd "$drive" && exec timeout 120 "$wine_bin/wine64" "$setupPath") &
+    installer=$!
+    onExit stopProcess "$installer"
+    box="$(setupBox "")"
+    stopProcess "$program"
+    [ -z "$starter" ] || stopProcess "$starter"
+    for _ in $(seq 100); do
+        kill -0 "$program" 2>/dev/null || break
+        sleep 0.1
+    done
+    ! kill -0 "$program" 2>/dev/null || fail "the installed program did not end within 10 s"
+    xWatch press --title "Pellomar Tester Setup" Return --seconds 5 >/dev/null ||
+        fail "could not press Retry in the setup's box"
+    setupBox "$box" >/dev/null
+    xWatch press --title "Pellomar Tester Setup" Escape --seconds 5 >/dev/null ||
+        fail "could not press Cancel in the setup's question"
+    # Exit code 1, a cancelled question; the box about the running program would have given 2.
+    status=0
+    wait "$installer" || status=$?
+    [ "$status" -eq 1 ] ||
+        fail "Retry on the setup's box, with the program closed, did not go on (exit code $status)"
+    installState | diff -u "$work/state-before" - ||
+        fail "the setup through its pages changed the install"
+    echo "the setup through its pages: asked to close the program; Cancel left it all, Retry" \
+        "went on once it was closed"
+}
+
 # Installs in MODE (AllUsers or CurrentUser), silently or through its pages (HOW), checks the
 # files, the one Start-menu entry and the Apps entry, starts the program from that entry (or
 # sees the finish page start it) and runs the tool, then uninstalls silently and checks that
@@ -220,7 +298,7 @@ throughThePages() {
 # run, as Program Files is for a user without administrator rights: the output then goes to
 # Documents, beside the log; otherwise it stays beside the program.
 installRunUninstall() {
-    local mode="$1" root="$2" winFolder="$3" shortcut="$4" locked="$5" how="$6"
+    local mode="$1" root="$2" winFolder="$3" shortcut="$4" locked="$5" how="$6" running="${7:-}"
     local folder="$drive/${winFolder#C:\\}"
     folder="${folder//\\//}"
     uninstallKey="$root\\$keyName"
@@ -320,6 +398,7 @@ installRunUninstall() {
     rm -f "$unixOutput"
     echo "from the Start menu the program offered the log in $winDocuments, the output" \
         "$output, and started the tool with its demo files"
+    [ -z "$running" ] || whileTheProgramRuns
     stopProcess "$program"
     [ -z "$starter" ] || stopProcess "$starter"
     unlockFolder "$folder"
@@ -357,4 +436,26 @@ installRunUninstall AllUsers HKLM "$allUsersFolder" "$allUsersShortcut" writable
 mkdir -p "$drive/users/$user/AppData/Local/Programs"
 installRunUninstall CurrentUser HKCU "C:\\users\\$user\\AppData\\Local\\Programs\\Korvalen\\PellomarTester" \
     "C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Pellomar Tester.lnk" \
-    writable silent
+    writable silent running
+
+# One tester at a time: an install for the current user replaces one for all users, and the
+# other way round, so Settings > Apps and the Start menu never show two "Pellomar Tester".
+installedAs() {
+    local found=""
+    registryHas "HKLM\\$keyName" && found+="AllUsers "
+    registryHas "HKCU\\$keyName" && found+="CurrentUser "
+    [ -f "$drive/Program Files/Korvalen/PellomarTester/PellomarTester.exe" ] && found+="files:AllUsers "
+    [ -f "$drive/users/$user/AppData/Local/Programs/Korvalen/PellomarTester/PellomarTester.exe" ] &&
+        found+="files:CurrentUser "
+    echo "$found"
+}
+step "an install for one mode replaces the install for the other"
+timeout 120 "$wine_bin/wine64" "$setup" /S /AllUsers || fail "the silent install for AllUsers failed"
+for mode in CurrentUser AllUsers; do
+    timeout 120 "$wine_bin/wine64" "$setup" /S "/$mode" || fail "the silent install for $mode failed"
+    [ "$(installedAs)" = "$mode files:$mode " ] ||
+        fail "after an install for $mode over the other mode, these are installed: $(installedAs)"
+    echo "an install for $mode replaced the other: only $(installedAs)"
+done
+timeout 60 "$wine_bin/wine64" "$allUsersFolder\\Uninstall.exe" /AllUsers /S "_?=$allUsersFolder" ||
+    fail "the last silent uninstall failed"
