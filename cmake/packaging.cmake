@@ -81,6 +81,15 @@ if(WIN32)
     set(CPACK_NSIS_CONTACT "${CPACK_PACKAGE_CONTACT}")
     set(CPACK_NSIS_URL_INFO_ABOUT "https://korvalen.invalid/pellomar-tester/")
     set(CPACK_PELLOMAR_FILE_VERSION "${PELLOMAR_FILE_VERSION}")
+    # The uninstaller is written at install time: NSIS signs the one it will write while making
+    # the installer (!uninstfinalize), then the installer itself (!finalize).
+    set(CPACK_PELLOMAR_NSIS_SIGNING "")
+    if(PELLOMAR_SIGNING)
+        pellomar_sign_command(sign_uninstaller "%1" "PellomarTester Uninstall")
+        pellomar_sign_command(sign_setup "%1" "PellomarTester Setup")
+        set(CPACK_PELLOMAR_NSIS_SIGNING
+            "!uninstfinalize '${sign_uninstaller}'\n  !finalize '${sign_setup}'")
+    endif()
     # The installer's pictures: the program's icon on white, in place of NSIS's stock bitmaps.
     set(CPACK_PELLOMAR_WELCOME_BITMAP "${PROJECT_BINARY_DIR}/packaging/installer-welcome.bmp")
     set(CPACK_PELLOMAR_HEADER_BITMAP "${PROJECT_BINARY_DIR}/packaging/installer-header.bmp")

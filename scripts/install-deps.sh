@@ -11,7 +11,7 @@ declare -A groups=(
     [qt]="qt6-base-dev libfontconfig-dev librsvg2-bin xvfb xauth xdg-utils at-spi2-core python3-pyatspi"
     [windows]="mingw-w64 librsvg2-bin icoutils wine64 xvfb xauth"
     [sanitize]="clang libclang-rt-14-dev"
-    [package]="file dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils appstream lintian nsis netpbm man-db
+    [package]="file dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils appstream lintian nsis netpbm man-db osslsigncode openssl
         icoutils wine64 x11-utils unzip xvfb xauth build-essential libx11-dev libxdamage-dev
         libxtst-dev"
     [screenshot]="x11-apps netpbm fonts-wine build-essential libx11-dev libxdamage-dev
