@@ -111,5 +111,7 @@ mkdir -p "$HOME"
 startWineSession
 timeout 120 "$wine_bin/wine64" "$setup" /S /CurrentUser '/D=C:\Signed' ||
     fail "the signed installer did not install"
+[ -f "$WINEPREFIX/drive_c/Signed/Uninstall.exe" ] ||
+    fail "the installer did not install into the folder given with /D"
 verified "$WINEPREFIX/drive_c/Signed/Uninstall.exe"
 verified "$WINEPREFIX/drive_c/Signed/PellomarTester.exe"
