@@ -20,6 +20,13 @@ install(TARGETS ${PELLOMAR_PROGRAM_TARGET} RUNTIME DESTINATION "${PELLOMAR_PROGR
 install(FILES ${PELLOMAR_SAMPLE_FILES} DESTINATION "${PELLOMAR_PROGRAM_DIR}")
 
 if(WIN32)
+    # Signed as installed, after CPack has stripped it, where a certificate is given.
+    if(PELLOMAR_SIGNING)
+        pellomar_sign_command(sign
+            "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${PELLOMAR_PROGRAM_DIR}/PellomarTester.exe"
+            "PellomarTester")
+        install(CODE "execute_process(COMMAND ${sign} COMMAND_ERROR_IS_FATAL ANY)")
+    endif()
     # Beside the program, as text files with the line ends Notepad expects: the user's guide in
     # plain text, the licence as it is.
     include(cmake/readme-text.cmake)

@@ -1,7 +1,13 @@
 # Packages: a .deb on Linux; on Windows a .zip and an installer.
 
-# A BMP of WIDTH x HEIGHT pixels: the program's icon of SIZE pixels centred on white.
+# A BMP of WIDTH x HEIGHT pixels: the program's icon of SIZE pixels centred on white. It carries
+# the commit's time, since the installer stores the time of every file it unpacks, its own
+# pictures too.
 function(pellomar_installer_bitmap bmp width height size)
+    set(commit_time "")
+    if(PELLOMAR_SOURCE_DATE_EPOCH)
+        set(commit_time COMMAND touch -d "@${PELLOMAR_SOURCE_DATE_EPOCH}" "${bmp}")
+    endif()
     pellomar_find_program(PELLOMAR_RSVG_CONVERT librsvg2-bin REQUIRED NAMES rsvg-convert)
     pellomar_find_program(PELLOMAR_PNGTOPNM netpbm REQUIRED NAMES pngtopnm)
     pellomar_find_program(PELLOMAR_PNMPAD netpbm REQUIRED NAMES pnmpad)
@@ -14,6 +20,7 @@ function(pellomar_installer_bitmap bmp width height size)
         COMMAND sh -c "\"$1\" \"$2\" | \"$3\" -white -width=$4 -height=$5 | \"$6\" -bpp=24 >\"$7\""
                 sh "${PELLOMAR_PNGTOPNM}" "${bmp}.png" "${PELLOMAR_PNMPAD}" ${width} ${height}
                 "${PELLOMAR_PPMTOBMP}" "${bmp}"
+        ${commit_time}
         DEPENDS "${PELLOMAR_ICON_SVG}"
         COMMENT "Drawing the installer's ${width}x${height} picture"
         VERBATIM)
@@ -74,6 +81,15 @@ if(WIN32)
     set(CPACK_NSIS_CONTACT "${CPACK_PACKAGE_CONTACT}")
     set(CPACK_NSIS_URL_INFO_ABOUT "https://korvalen.invalid/pellomar-tester/")
     set(CPACK_PELLOMAR_FILE_VERSION "${PELLOMAR_FILE_VERSION}")
+    # The uninstaller is written at install time: NSIS signs the one it will write while making
+    # the installer (!uninstfinalize), then the installer itself (!finalize).
+    set(CPACK_PELLOMAR_NSIS_SIGNING "")
+    if(PELLOMAR_SIGNING)
+        pellomar_sign_command(sign_uninstaller "%1" "PellomarTester Uninstall")
+        pellomar_sign_command(sign_setup "%1" "PellomarTester Setup")
+        set(CPACK_PELLOMAR_NSIS_SIGNING
+            "!uninstfinalize '${sign_uninstaller}'\n  !finalize '${sign_setup}'")
+    endif()
     # The installer's pictures: the program's icon on white, in place of NSIS's stock bitmaps.
     set(CPACK_PELLOMAR_WELCOME_BITMAP "${PROJECT_BINARY_DIR}/packaging/installer-welcome.bmp")
     set(CPACK_PELLOMAR_HEADER_BITMAP "${PROJECT_BINARY_DIR}/packaging/installer-header.bmp")
@@ -88,8 +104,9 @@ else()
     set(CPACK_DEBIAN_PACKAGE_SECTION "devel")
     # dpkg-shlibdeps declares the Qt libraries the program links against.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    # The open buttons hand documents to xdg-open.
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+    # The open buttons hand documents to xdg-open; in a Wayland session without X, Qt needs its
+    # Wayland plugin to show the window at all.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 endif()
 
 include(CPack)

@@ -5,8 +5,10 @@
 #   PELLOMAR_VERSION              0.2.0 for the release commit, 0.2.1~dev.20261224.eff840d for a
 #                                 later one (above the release, below the next), the plain
 #                                 version for sources without git
-#   PELLOMAR_FILE_VERSION         four numbers for Windows' version fields, in the same order:
-#                                 0.2.0.0 for the release, 0.2.0.N for the Nth commit after it
+#   PELLOMAR_FILE_VERSION         four numbers for Windows' version fields, the same version:
+#                                 0.2.0.0 for the release, 0.2.1.N for the Nth commit after it
+#                                 (PELLOMAR_FILE_VERSION_MAJOR, _MINOR, _PATCH, _BUILD each)
+#   PELLOMAR_PRERELEASE           ON for a build of a commit that is not a release
 #   PELLOMAR_VERSION_DATE         the built commit's date, 2026-12-24; PELLOMAR_CHANGELOG_DATE
 #                                 the same time as Debian's changelog writes it
 #   PELLOMAR_SOURCE_DATE_EPOCH    the built commit's time, so that packages of one commit are
@@ -63,17 +65,19 @@ if(head)
         # The release itself.
     elseif(release)
         pellomar_git(since rev-list --count "${release}..HEAD")
+        math(EXPR next_patch "${PROJECT_VERSION_PATCH} + 1")
+        set(base "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${next_patch}")
+    else()
+        # project() names the next release, whose section is not written yet.
+        pellomar_git(since rev-list --count HEAD)
+        set(base "${PROJECT_VERSION}")
+    endif()
+    if(NOT release STREQUAL head)
         if(since GREATER 65535)
             set(since 65535)
         endif()
-        math(EXPR next_patch "${PROJECT_VERSION_PATCH} + 1")
-        set(PELLOMAR_VERSION
-            "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${next_patch}~dev.${commit_day}.${short}")
-        set(PELLOMAR_FILE_VERSION
-            "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.${since}")
-    else()
-        # project() names the next release, whose section is not written yet.
-        set(PELLOMAR_VERSION "${PROJECT_VERSION}~dev.${commit_day}.${short}")
+        set(PELLOMAR_VERSION "${base}~dev.${commit_day}.${short}")
+        set(PELLOMAR_FILE_VERSION "${base}.${since}")
     endif()
 
     # A commit or a branch switched to changes the version: configure again then.
@@ -90,13 +94,32 @@ pellomar_commit_time(PELLOMAR_VERSION_DATE "%Y-%m-%d")
 pellomar_commit_time(PELLOMAR_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000")
 
 string(REPLACE "." ";" file_version_numbers "${PELLOMAR_FILE_VERSION}")
+list(GET file_version_numbers 0 PELLOMAR_FILE_VERSION_MAJOR)
+list(GET file_version_numbers 1 PELLOMAR_FILE_VERSION_MINOR)
+list(GET file_version_numbers 2 PELLOMAR_FILE_VERSION_PATCH)
 list(GET file_version_numbers 3 PELLOMAR_FILE_VERSION_BUILD)
+set(PELLOMAR_PRERELEASE OFF)
+if(PELLOMAR_VERSION MATCHES "~dev\\.")
+    set(PELLOMAR_PRERELEASE ON)
+endif()
 
 message(STATUS "PellomarTester ${PELLOMAR_VERSION} (file version ${PELLOMAR_FILE_VERSION})")
 
 # The linker writes no time of its own into a Windows program, so a rebuild gives the same bytes.
 if(MINGW)
     add_link_options(LINKER:--no-insert-timestamp)
+endif()
+
+# The tools the build runs take the commit's time (the caller's SOURCE_DATE_EPOCH where given)
+# for what they would stamp with a file's time: Qt's resource compiler stores one for every file,
+# and the icons it packs are rendered at build time, so a clean rebuild would differ.
+set(PELLOMAR_BUILD_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+if(PELLOMAR_BUILD_EPOCH STREQUAL "")
+    set(PELLOMAR_BUILD_EPOCH "${PELLOMAR_SOURCE_DATE_EPOCH}")
+endif()
+if(NOT PELLOMAR_BUILD_EPOCH STREQUAL "")
+    set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
+                 "\"${CMAKE_COMMAND}\" -E env SOURCE_DATE_EPOCH=${PELLOMAR_BUILD_EPOCH}")
 endif()
 
 # For the package stage: what this build calls itself.

@@ -15,7 +15,8 @@ declare -A groups=(
     [windows]="mingw-w64 librsvg2-bin icoutils netpbm wine64 xvfb xauth"
     [sanitize]="clang libclang-rt-14-dev"
     [package]="file dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils appstream lintian nsis
-        icoutils netpbm wine64 x11-utils unzip xvfb xauth build-essential libx11-dev libxdamage-dev
+        netpbm man-db osslsigncode openssl icoutils wine64 x11-utils unzip xvfb xauth
+        build-essential libx11-dev libxdamage-dev
         libxtst-dev"
     [screenshot]="x11-apps netpbm fonts-wine build-essential libx11-dev libxdamage-dev
         libxtst-dev"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the .deb, the .zip and the Windows installer, each with its SHA-256 file, packs them a
-# second time (the same bytes), checks the version, then checks what a new user gets, in three
-# parts, each bounded in time; any problem fails the stage:
+# second time (the same bytes), checks the version, then checks what a new user gets and that a
+# clean rebuild gives the same bytes, in four parts, each bounded in time; any problem fails it:
 #   scripts/package/deb.sh        the .deb: its fields, the tree it installs, lintian, AppStream
 #   scripts/package/windows.sh    the .zip and the .exe's resources, the installer under Wine
 #   scripts/package/first-run.sh  the installed Linux program's window icon and first runs
+#   scripts/package/rebuild.sh    two clean builds of the commit in two folders: the same bytes
 # The .deb is unpacked into a throwaway root, never installed on this machine. The first runs
 # need root for their mount namespace (sudo when not root).
 set -euo pipefail
@@ -70,6 +71,9 @@ if [ -n "$short" ] && [[ "$version" != *".$short" ]]; then
             "$(git rev-parse HEAD)" ] ||
         fail "the version $version names neither the commit $short nor a release made by it"
 fi
+# Windows' four numbers are the same version: its three, then the commits since the release.
+[[ "$fileVersion" =~ ^"${version%%~*}"\.[0-9]+$ ]] ||
+    fail "the Windows file version $fileVersion is not the version $version"
 echo "version $version (Windows file version $fileVersion)"
 
 # What the tools leave in the temporary folder (lintian's caches, Wine's server sockets) goes
@@ -88,6 +92,14 @@ part 300 deb "$deb" "$work/root" "$work/deb"
 part 600 windows "$zip" "$setup" "$version" "$fileVersion" \
     build/windows/tests/support/pellomar_stand_in.exe "$work/windows"
 part 300 first-run "$work/root" "$work/first-run"
+# Two clean builds of the commit; the stage's own packages join them when the tree is the commit.
+if commit="$(git rev-parse --verify --quiet HEAD 2>/dev/null)"; then
+    clean=()
+    [ -n "$(git status --porcelain)" ] || clean=("${packages[@]}")
+    part 600 rebuild "$commit" "$work/rebuild" ${clean[@]+"${clean[@]}"}
+else
+    echo "no git checkout: the clean rebuild is left out"
+fi
 if [ ${#failed[@]} -ne 0 ]; then
     echo "package: these checks failed: ${failed[*]}" >&2
     exit 1

@@ -19,6 +19,10 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 for library in libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends" == *", $library "* ]] || fail "Depends does not declare $library"
 done
+# xdg-open for the open buttons; Qt's Wayland plugin, without which a Wayland session that has
+# no X shows no window.
+[ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils, qt6-wayland" ] ||
+    fail "Recommends is not xdg-utils and qt6-wayland"
 
 {
     cat <<'LAYOUT'
@@ -83,6 +87,12 @@ grep -q '<launchable type="desktop-id">pellomar-tester.desktop</launchable>' "$m
 zcat "$root/usr/share/doc/pellomar-tester/changelog.gz" | head -1 |
     grep -qF "pellomar-tester ($(dpkg-deb -f "$deb" Version))" ||
     fail "the changelog's first entry is not the package's version"
+# The manual page's footer, as man shows it in 80 columns: the version whole, then the date.
+footer="$(MANWIDTH=80 man -l "$root/usr/share/man/man1/pellomar-tester.1.gz" 2>/dev/null | tail -1)"
+read -r footerVersion footerDate _ <<<"$footer"
+[ "$footerVersion" = "$(dpkg-deb -f "$deb" Version)" ] && [[ "$footerDate" =~ ^[0-9-]{10}$ ]] ||
+    fail "the manual page's footer does not show the version and the date apart: $footer"
+echo "the manual page's footer: $footer"
 
 # Every compile of the package has Debian's hardening flags.
 compiles="$(grep -c '"command"' build/package/compile_commands.json)"

@@ -17,7 +17,7 @@ setupPath="$(realpath "$setup")"
 mkdir -p "$work"
 
 # The version information of the program $1 (saved to $2): the numbers of file and product
-# version are $fileVersion, their texts $expectedVersion.
+# version are $fileVersion, their texts $expectedVersion, the product is PellomarTester.
 checkVersionResource() {
     wrestool -x --raw --type=16 "$1" >"$2" || fail "$(basename "$1") has no version information"
     local numbers
@@ -29,6 +29,13 @@ checkVersionResource() {
         strings -el "$2" | grep -A1 -x "$key" | tail -1 | grep -qxF "$expectedVersion" ||
             fail "$(basename "$1")'s $key is not $expectedVersion"
     done
+    strings -el "$2" | grep -A1 -x ProductName | tail -1 | grep -qx PellomarTester ||
+        fail "$(basename "$1")'s version information names another product than PellomarTester"
+}
+
+# The flags of the version information $1: VS_FF_PRERELEASE (2) for a build after a release.
+versionFlags() {
+    perl -0777 -ne 'printf "%d", unpack("V", $1) if /\xbd\x04\xef\xfe.{24}(.{4})/s' "$1"
 }
 
 # Makes the folder $1 one this user cannot write in, as Program Files is for a user without
@@ -80,7 +87,15 @@ done
 for markup in '](' '**' '`' '![' 'docs/' 'scripts/' 'For developers' 'How fast it starts'; do
     ! grep -qF -- "$markup" "$work/readme.txt" || fail "README.txt still holds \"$markup\""
 done
-echo "README.txt: the user's guide, $(wc -l <"$work/readme.txt") lines of plain text, CR LF"
+# Tables read as indented entries: no Markdown row is left, and no line is wider than 100
+# columns but a command shown whole (a line of README.md as it is).
+! grep -q '^|' "$work/readme.txt" || fail "README.txt still holds a table's rows"
+perl -CSD -nle 'print if length > 100' "$work/readme.txt" | { grep -vxF -f README.md || true; } \
+    >"$work/readme.wide"
+[ ! -s "$work/readme.wide" ] ||
+    fail "README.txt has lines wider than 100 columns: $(cat "$work/readme.wide")"
+echo "README.txt: the user's guide, $(wc -l <"$work/readme.txt") lines of plain text, CR LF," \
+    "none wider than 100 columns but a command shown whole"
 
 # The .exe's resources: its first icon group is ours, in every size; the version information
 # names the copyright; the manifest carries the package's version and asks for no elevation.
@@ -95,6 +110,10 @@ for size in "${iconSizes[@]}"; do
         fail "the .exe's icon has no ${size}x${size} image"
 done
 checkVersionResource "$exe" "$work/exe.version"
+prerelease=0
+[[ "$expectedVersion" != *"~dev."* ]] || prerelease=2
+[ $(($(versionFlags "$work/exe.version") & 2)) -eq "$prerelease" ] ||
+    fail "the .exe's VS_FF_PRERELEASE flag does not say whether $expectedVersion is a release"
 strings -el "$work/exe.version" | grep -A1 -x LegalCopyright |
     grep -q '^Copyright (C) 2026 Korvalen' || fail "the .exe names no LegalCopyright"
 wrestool -x --raw --type=24 "$exe" >"$work/exe.manifest"
@@ -103,14 +122,28 @@ grep -q "name=\"Korvalen.PellomarTester\" version=\"$fileVersion\"" "$work/exe.m
     fail "the .exe's manifest carries another version than $fileVersion"
 grep -q '<requestedExecutionLevel level="asInvoker"' "$work/exe.manifest" ||
     fail "the .exe's manifest does not ask for asInvoker"
+# Paths past MAX_PATH, where the system's long-path setting allows them.
+grep -q '<longPathAware [^>]*>true</longPathAware>' "$work/exe.manifest" ||
+    fail "the .exe's manifest does not declare it long-path aware"
+# Hardened as the Linux program: the stack protector's and the fortified calls' own messages
+# are in the stripped program, and Windows is told it needs no Terminal Server shims.
+strings -a "$exe" >"$work/exe.strings"
+for message in "stack smashing detected" "buffer overflow detected"; do
+    grep -qF "*** $message ***" "$work/exe.strings" ||
+        fail "PellomarTester.exe has no \"$message\": built without -fstack-protector-strong or -D_FORTIFY_SOURCE=2"
+done
+characteristics="$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/^DllCharacteristics/,/^[A-Z]/p')"
+for flag in TERMINAL_SERVICE_AWARE DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+    grep -qw "$flag" <<<"$characteristics" || fail "PellomarTester.exe is not $flag"
+done
 echo "PellomarTester.exe: icon group 1 with ${iconSizes[*]} px, version $expectedVersion" \
-    "($fileVersion), LegalCopyright, manifest"
+    "($fileVersion, flags $(versionFlags "$work/exe.version")), LegalCopyright, manifest" \
+    "(long-path aware), stack protector, fortified calls, TERMINAL_SERVICE_AWARE, DYNAMIC_BASE," \
+    "HIGH_ENTROPY_VA, NX_COMPAT"
 
 # The installer's resources: the program's icon, its version, a DPI-aware manifest.
 step "the installer's resources"
 checkVersionResource "$setup" "$work/setup.version"
-strings -el "$work/setup.version" | grep -A1 -x ProductName | grep -qx 'Pellomar Tester' ||
-    fail "the installer's version information names another product"
 wrestool -x --type=14 "$setup" -o "$work/setup.ico" 2>/dev/null ||
     wrestool -x --type=14 --name=103 "$setup" -o "$work/setup.ico"
 for size in 16 32 48; do
@@ -180,6 +213,84 @@ throughThePages() {
     fail "the installer's window was still there after 30 presses of Return"
 }
 
+# What an install is: its folder's files by their hashes, its Start-menu entry, its Apps entry.
+installState() {
+    (cd "$folder" && sha256sum -- *)
+    ls "$drive/${link}"
+    appsEntry DisplayVersion
+}
+
+# The window id of the setup's message box once it is another than $1 (at most 30 s).
+setupBox() {
+    local box
+    for _ in $(seq 30); do
+        box="$(xWatch find --title "Pellomar Tester Setup" --seconds 30)" || break
+        [ "$box" = "$1" ] || {
+            echo "$box"
+            return 0
+        }
+        sleep 1
+    done
+    fail "the setup showed no message box"
+}
+
+# While the installed program runs, nothing replaces or removes it: the silent setup and the
+# silent uninstall (run in place, so its exit code is its own) exit with 2 and change nothing;
+# the setup through its pages asks to close it first, where Cancel leaves it all as it was and
+# Retry, once the program is closed, goes on (to the question whether to uninstall the earlier
+# install, which is then refused). Ends the program.
+whileTheProgramRuns() {
+    step "a setup and an uninstall while the installed program runs, for $mode"
+    installState >"$work/state-before"
+    local status=0
+    timeout 120 "$wine_bin/wine64" "$setup" /S "/$mode" || status=$?
+    [ "$status" -eq 2 ] || fail "the silent setup over the running program exited with $status, not 2"
+    status=0
+    timeout 60 "$wine_bin/wine64" "$winFolder\Uninstall.exe" "/$mode" /S "_?=$winFolder" ||
+        status=$?
+    [ "$status" -eq 2 ] ||
+        fail "the silent uninstall of the running program exited with $status, not 2"
+    installState | diff -u "$work/state-before" - ||
+        fail "a silent setup or uninstall changed the install while its program ran"
+    echo "silent setup and uninstall: exit code 2, the install unchanged"
+
+    local installer box
+    (cd "$drive" && exec timeout 120 "$wine_bin/wine64" "$setupPath") &
+    installer=$!
+    onExit stopProcess "$installer"
+    box="$(setupBox "")"
+    xWatch press --title "Pellomar Tester Setup" Escape --seconds 5 >/dev/null ||
+        fail "could not press Escape in the setup's box"
+    status=0
+    wait "$installer" || status=$?
+    [ "$status" -eq 2 ] || fail "Cancel on the setup's box over the running program gave $status"
+    (cd "$drive" && exec timeout 120 "$wine_bin/wine64" "$setupPath") &
+    installer=$!
+    onExit stopProcess "$installer"
+    box="$(setupBox "")"
+    stopProcess "$program"
+    [ -z "$starter" ] || stopProcess "$starter"
+    for _ in $(seq 100); do
+        kill -0 "$program" 2>/dev/null || break
+        sleep 0.1
+    done
+    ! kill -0 "$program" 2>/dev/null || fail "the installed program did not end within 10 s"
+    xWatch press --title "Pellomar Tester Setup" Return --seconds 5 >/dev/null ||
+        fail "could not press Retry in the setup's box"
+    setupBox "$box" >/dev/null
+    xWatch press --title "Pellomar Tester Setup" Escape --seconds 5 >/dev/null ||
+        fail "could not press Cancel in the setup's question"
+    # Exit code 1, a cancelled question; the box about the running program would have given 2.
+    status=0
+    wait "$installer" || status=$?
+    [ "$status" -eq 1 ] ||
+        fail "Retry on the setup's box, with the program closed, did not go on (exit code $status)"
+    installState | diff -u "$work/state-before" - ||
+        fail "the setup through its pages changed the install"
+    echo "the setup through its pages: asked to close the program; Cancel left it all, Retry" \
+        "went on once it was closed"
+}
+
 # Installs in MODE (AllUsers or CurrentUser), silently or through its pages (HOW), checks the
 # files, the one Start-menu entry and the Apps entry, starts the program from that entry (or
 # sees the finish page start it) and runs the tool, then uninstalls silently and checks that
@@ -187,7 +298,7 @@ throughThePages() {
 # run, as Program Files is for a user without administrator rights: the output then goes to
 # Documents, beside the log; otherwise it stays beside the program.
 installRunUninstall() {
-    local mode="$1" root="$2" winFolder="$3" shortcut="$4" locked="$5" how="$6"
+    local mode="$1" root="$2" winFolder="$3" shortcut="$4" locked="$5" how="$6" running="${7:-}"
     local folder="$drive/${winFolder#C:\\}"
     folder="${folder//\\//}"
     uninstallKey="$root\\$keyName"
@@ -287,6 +398,7 @@ installRunUninstall() {
     rm -f "$unixOutput"
     echo "from the Start menu the program offered the log in $winDocuments, the output" \
         "$output, and started the tool with its demo files"
+    [ -z "$running" ] || whileTheProgramRuns
     stopProcess "$program"
     [ -z "$starter" ] || stopProcess "$starter"
     unlockFolder "$folder"
@@ -324,4 +436,26 @@ installRunUninstall AllUsers HKLM "$allUsersFolder" "$allUsersShortcut" writable
 mkdir -p "$drive/users/$user/AppData/Local/Programs"
 installRunUninstall CurrentUser HKCU "C:\\users\\$user\\AppData\\Local\\Programs\\Korvalen\\PellomarTester" \
     "C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Pellomar Tester.lnk" \
-    writable silent
+    writable silent running
+
+# One tester at a time: an install for the current user replaces one for all users, and the
+# other way round, so Settings > Apps and the Start menu never show two "Pellomar Tester".
+installedAs() {
+    local found=""
+    registryHas "HKLM\\$keyName" && found+="AllUsers "
+    registryHas "HKCU\\$keyName" && found+="CurrentUser "
+    [ -f "$drive/Program Files/Korvalen/PellomarTester/PellomarTester.exe" ] && found+="files:AllUsers "
+    [ -f "$drive/users/$user/AppData/Local/Programs/Korvalen/PellomarTester/PellomarTester.exe" ] &&
+        found+="files:CurrentUser "
+    echo "$found"
+}
+step "an install for one mode replaces the install for the other"
+timeout 120 "$wine_bin/wine64" "$setup" /S /AllUsers || fail "the silent install for AllUsers failed"
+for mode in CurrentUser AllUsers; do
+    timeout 120 "$wine_bin/wine64" "$setup" /S "/$mode" || fail "the silent install for $mode failed"
+    [ "$(installedAs)" = "$mode files:$mode " ] ||
+        fail "after an install for $mode over the other mode, these are installed: $(installedAs)"
+    echo "an install for $mode replaced the other: only $(installedAs)"
+done
+timeout 60 "$wine_bin/wine64" "$allUsersFolder\\Uninstall.exe" /AllUsers /S "_?=$allUsersFolder" ||
+    fail "the last silent uninstall failed"
