@@ -159,6 +159,16 @@ TEST(CommandLineTest, WindowsTextPastedIntoCmdReachesTheToolUnchanged) {
         {"percent before backslashes", "%\\", "%\"\\\\\""},
         {"an operator after an escaped quote", "a\"b&c", "\"a\\\"b\"&\"c\""},
         {"quote, blank and operator", "x\" &", "\"x\\\" \"&"},
+        // Backslashes before a "%" or an operator are written as they are, whether cmd.exe is
+        // in its quotes there or, after an escaped quote and an operator, outside them.
+        {"backslashes before a percent", "a\\\\%b", "\"a\\\\\\\\\"%\"b\""},
+        {"backslashes before a percent outside cmd's quotes", "a\"b&\\\\%c",
+         "\"a\\\"b\"&\\\\%\"c\""},
+        {"backslashes before an operator", "a\\\\&b", "\"a\\\\&b\""},
+        {"backslashes before an operator outside cmd's quotes", "a\"b&\\\\|c",
+         "\"a\\\"b\"&\\\\|\"c\""},
+        {"a quote outside cmd's quotes", "a\"b&\"c", "\"a\\\"b\"&\"\\\"c\""},
+        {"backslashes at the end outside cmd's quotes", "a\"b&\\\\", "\"a\\\"b\"&\\\\"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -169,6 +179,21 @@ TEST(CommandLineTest, WindowsTextPastedIntoCmdReachesTheToolUnchanged) {
             << command.windowsText();
         EXPECT_TRUE(testing::cmdHandsOverUnchanged(command.windowsText())) << command.windowsText();
         EXPECT_EQ(command.text(windowsConventions()), command.windowsText());
+    }
+    // A run of backslashes before each of cmd.exe's operators and before a "%", inside cmd's
+    // quotes and outside them (after an escaped quote and an operator).
+    for (const char special : std::string_view("&|<>^()%")) {
+        for (const std::string& before : {std::string("a"), std::string("a\"b&")}) {
+            for (const std::string_view backslashes : {"\\", "\\\\\\"}) {
+                const std::string argument = before + std::string(backslashes) + special + "z";
+                const CommandLine command{"C:\\T\\pellomar.exe", {argument, "C:\\T\\a&b.pdf"}};
+                EXPECT_EQ(testing::parseWindowsCommandLine(command.windowsText()),
+                          (std::vector<std::string>{command.program, argument, "C:\\T\\a&b.pdf"}))
+                    << command.windowsText();
+                EXPECT_TRUE(testing::cmdHandsOverUnchanged(command.windowsText()))
+                    << command.windowsText();
+            }
+        }
     }
     // The program in one pair of quotes, the only form msvcrt reads back; cmd.exe would still
     // expand a %NAME% in it, so no form is safe there.
@@ -332,6 +357,12 @@ TEST(CommandLineTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
         {"no-break space", "a\u00A0b", "\"a<U+00A0>b\"", "a$'\\xC2\\xA0'b"},
         {"ideographic space", "f\u3000C:\\T", "\"f<U+3000>C:\\T\"", "f$'\\xE3\\x80\\x80''C:\\T'"},
         {"only hidden", "\u200B", "\"<U+200B>\"", "$'\\xE2\\x80\\x8B'"},
+        // Inside quotes a curly quote would read as the closing one; without quotes it reads as
+        // nothing else.
+        {"curly quotes in a quoted argument", "say \u201Chi\u201D", "\"say <U+201C>hi<U+201D>\"",
+         "'say \u201Chi\u201D'"},
+        {"curly quotes in an argument without quotes", "\u201Chi\u201D", "\u201Chi\u201D",
+         "'\u201Chi\u201D'"},
         // Visible, though outside ASCII: shown as they are.
         {"accents and emoji", "Žluťoučký 🙂", "\"Žluťoučký 🙂\"",
          "'Žluťoučký 🙂'"},
@@ -382,6 +413,12 @@ TEST(CommandLineTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
     const CommandLine program{"a=b\u202E", {}};
     EXPECT_EQ(program.text(linuxConventions()), "'a=b'$'\\xE2\\x80\\xAE'");
     EXPECT_EQ(program.text(windowsConventions()), "\"a=b<U+202E>\"");
+    // A curly quote in the program's path, in its quotes and without them.
+    const CommandLine quotedProgram{"C:\\Program Files\\\u201Cx\u201D.exe", {}};
+    EXPECT_EQ(quotedProgram.text(windowsConventions()),
+              "\"C:\\Program Files\\<U+201C>x<U+201D>.exe\"");
+    const CommandLine plainProgram{"C:\\T\\\u201Cx\u201D.exe", {}};
+    EXPECT_EQ(plainProgram.text(windowsConventions()), "C:\\T\\\u201Cx\u201D.exe");
 }
 
 TEST(CommandLineTest, WithoutHiddenCharactersTheShownTextIsThePlatformsText) {
