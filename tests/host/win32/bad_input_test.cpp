@@ -274,11 +274,13 @@ const Row rows[] = {
          run.state.paths[InputFdfField] = named.inputFdf + "..";
          return startedWith({"-o", named.output, named.inputPdf, named.inputFdf + ".."});
      }},
+    // The tool's name must end in ".exe" as typed: cmd.exe, given the line, might read it
+    // otherwise than the system's start does.
     {"ToolWithTrailingBlanks",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[ToolField] = named.tool + "  ";
-         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
+         return reported(missingTool);
      }},
     // A blank before the drive makes the path relative: it names nothing.
     {"InputPdfWithALeadingBlank",
@@ -771,6 +773,28 @@ const Row rows[] = {
          run.state.paths[ToolField] = run.scratch.path(L"pellomar");
          return reported(missingTool);
      }},
+    // A program without an extension would start, but its shown line, pasted into cmd.exe,
+    // would run the batch file beside it.
+    {"ToolWithoutAnExtensionBesideABatchFile",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = run.scratch.tool(L"pellomarx");
+         run.scratch.file(L"pellomarx.bat", batchTool);
+         return reported(missingTool);
+     }},
+    {"ToolWithAnotherExtensionBesideABatchFile",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = run.scratch.tool(L"pellomar.x");
+         run.scratch.file(L"pellomar.x.bat", batchTool);
+         return reported(missingTool);
+     }},
+    {"ToolInCapitalsAndAsACom",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[ToolField] = run.scratch.tool(L"PELLOMAR.COM");
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
+     }},
 
     // ---- A folder where a file is expected ----
     {"ToolIsAFolder",
@@ -811,12 +835,12 @@ const Row rows[] = {
          run.state.paths[ToolField] = run.scratch.file(L"empty.exe", "");
          return failedToStart();
      }},
-    // CreateProcessW never goes through the file's association.
+    // No program of another name is taken for the tool, nor started through its association.
     {"ToolIsADocument",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[ToolField] = named.inputPdf;
-         return failedToStart();
+         return reported(missingTool);
      }},
 
     // CreateProcessW would run a batch file through cmd.exe, which reads the "&" in the input's
@@ -826,21 +850,20 @@ const Row rows[] = {
          run.plain();
          run.state.paths[ToolField] = run.scratch.file(L"pellomar.bat", batchTool);
          run.state.paths[InputPdfField] = run.scratch.file(L"in&md,injected");
-         return failedToStart();
+         return reported(missingTool);
      }},
     {"ToolIsACommandScriptInCapitals",
      [](Attempt& run) {
          run.plain();
          run.state.paths[ToolField] = run.scratch.file(L"PELLOMAR.CMD", batchTool);
          run.state.paths[InputPdfField] = run.scratch.file(L"in&md,injected");
-         return failedToStart();
+         return reported(missingTool);
      }},
-    // Windows drops the trailing dots and blanks before it looks at the extension.
     {"ToolIsABatchFileNamedWithATrailingDotAndBlank",
      [](Attempt& run) {
          run.plain();
          run.state.paths[ToolField] = run.scratch.file(L"pellomar.bat", batchTool) + ". ";
-         return failedToStart();
+         return reported(missingTool);
      }},
 
     // ---- The tool held from its check to its start ----

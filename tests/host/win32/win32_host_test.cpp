@@ -199,16 +199,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Win32HostTest, AFailedStartIsReportedAsFailed) {
     fs::create_directories(folder_ / L"a folder");
+    // A real program, but named so that cmd.exe would try other extensions on it.
+    const fs::path extensionless = placeTool(L"no extension\\pellomarx");
     const std::string cases[] = {
         utf8Of(folder_ / L"missing tool.exe"),
         utf8Of(folder_ / L"a folder"),
         "",
+        utf8Of(extensionless),
     };
     for (const std::string& program : cases) {
         EXPECT_EQ(host_.startProgram({program, {"-s"}}, ProgramWindow::MinimizedWithFocus),
                   StartResult::Failed)
             << program;
     }
+    EXPECT_FALSE(fs::exists(extensionless.parent_path() / testing::argumentRecordName))
+        << "the program without an extension started";
 }
 
 // ---- Opening documents ------------------------------------------------------------------------
