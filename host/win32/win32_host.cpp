@@ -11,6 +11,7 @@
 
 #include "core/messages.h"
 #include "host/win32/command_box.h"
+#include "host/win32/shell_document.h"
 #include "host/win32/text_prompt.h"
 #include "host/win32/wide_text.h"
 #include "host/win32/win_util.h"
@@ -336,7 +337,11 @@ std::int32_t Win32Host::shellOpen(const std::string& verb, const std::string& fi
     if (!fileExists(file)) {
         return ERROR_FILE_NOT_FOUND;
     }
+    // An open button shows documents: a program, script or shortcut handed over would run.
     const std::wstring fullPath = toWide(absolutePath(file));
+    if (!isShellDocument(fullPath)) {
+        return SE_ERR_ACCESSDENIED;
+    }
     enterComApartment();
     // The Unicode call, so a name outside the ANSI code page opens too.
     const std::wstring wideParameters = toWide(parameters);

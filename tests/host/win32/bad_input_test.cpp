@@ -3,6 +3,9 @@
 // ends with and, when the tool starts, the arguments it must receive.
 #include <windows.h>
 
+#include <objbase.h>
+#include <shobjidl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -950,6 +953,31 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadInputTest, ::testing::ValuesIn(rows),
 // ShellExecuteW tries the executable extensions for a name it cannot find, so "report" would
 // run "report.exe". Each row ends with the failure message of its button, and nothing starts.
 
+// A shortcut to the program, as Explorer makes one.
+void makeShortcut(const std::wstring& link, const std::wstring& target) {
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IShellLinkW* shortcut = nullptr;
+    IPersistFile* file = nullptr;
+    EXPECT_HRESULT_SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                              IID_IShellLinkW,
+                                              reinterpret_cast<void**>(&shortcut)));
+    if (shortcut != nullptr) {
+        EXPECT_HRESULT_SUCCEEDED(shortcut->SetPath(target.c_str()));
+        EXPECT_HRESULT_SUCCEEDED(
+            shortcut->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)));
+    }
+    if (file != nullptr) {
+        EXPECT_HRESULT_SUCCEEDED(file->Save(link.c_str(), TRUE));
+        file->Release();
+    }
+    if (shortcut != nullptr) {
+        shortcut->Release();
+    }
+    if (SUCCEEDED(com)) {
+        CoUninitialize();
+    }
+}
+
 struct OpenRow {
     const char* name;
     // Lays out the files and fields; gives the message the press must end with.
@@ -973,7 +1001,11 @@ TEST_P(OpenButtonTest, EndsWithItsFailureMessageAndStartsNothing) {
     if (!run.host.boxes.empty()) {
         EXPECT_EQ(run.host.boxes.back().text, expected);
     }
-    EXPECT_TRUE(testing::waitForProgramsToEnd(L"report.exe") && testing::waitForToolsToEnd())
+    // A planted program, or cmd.exe running a planted batch file, has written its record
+    // once it has ended.
+    EXPECT_TRUE(testing::waitForProgramsToEnd(L"report.exe") &&
+                testing::waitForProgramsToEnd(L"evil.exe") &&
+                testing::waitForProgramsToEnd(L"cmd.exe") && testing::waitForToolsToEnd())
         << "a program it started still runs";
     EXPECT_FALSE(std::filesystem::exists(run.scratch.record())) << "a program started";
 }
@@ -1018,6 +1050,52 @@ const OpenRow openRows[] = {
          return testing::pdfOpenFailed;
      },
      openInputPdf},
+
+    // ---- Files the shell would run rather than show ----
+    // Each would leave the record if it ran.
+    {"InputPdfIsAProgram",
+     [](Attempt& run) {
+         run.state.paths[InputPdfField] = run.scratch.tool(L"evil.exe");
+         return testing::pdfOpenFailed;
+     },
+     openInputPdf},
+    {"InputPdfIsAProgramNamedWithATrailingDot",
+     [](Attempt& run) {
+         run.state.paths[InputPdfField] = run.scratch.tool(L"evil.exe") + ".";
+         return testing::pdfOpenFailed;
+     },
+     openInputPdf},
+    {"InputPdfIsABatchFile",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[InputPdfField] = run.scratch.file(L"evil.bat", batchTool);
+         return testing::pdfOpenFailed;
+     },
+     openInputPdf},
+    {"OutputPdfIsACommandScriptInCapitals",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[OutputPdfField] = run.scratch.file(L"EVIL.CMD", batchTool);
+         return testing::pdfOpenFailed;
+     },
+     openOutputPdf},
+    {"InputPdfIsAShortcutToAProgram",
+     [](Attempt& run) {
+         const std::string target = run.scratch.tool(L"target\\evil.exe");
+         const std::string link = run.scratch.path(L"evil.lnk");
+         makeShortcut(toWide(link), toWide(target));
+         run.state.paths[InputPdfField] = link;
+         return testing::pdfOpenFailed;
+     },
+     openInputPdf},
+    // A log prompt answered "evil.bat": Open Log would run the batch file.
+    {"LogNamedAsABatchFile",
+     [](Attempt& run) {
+         run.plain();
+         run.state.logPath = run.scratch.file(L"evil.bat", batchTool);
+         return testing::logOpenFailed;
+     },
+     openLog},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, OpenButtonTest, ::testing::ValuesIn(openRows),
