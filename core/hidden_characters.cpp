@@ -15,7 +15,8 @@ bool isContinuation(unsigned char byte) {
 }
 
 // The character that begins `text` and its length in bytes; length 0 when the bytes there are
-// not UTF-8.
+// not UTF-8. A surrogate's three bytes are taken as its code: the Windows layer writes a
+// surrogate without its partner so (WTF-8), a name NTFS allows.
 std::pair<char32_t, std::size_t> decodeFirst(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
@@ -47,11 +48,15 @@ std::pair<char32_t, std::size_t> decodeFirst(std::string_view text) {
     }
     const bool overlong =
         (length == 3 && character < 0x800) || (length == 4 && character < 0x10000);
-    const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
-    if (overlong || surrogate || character > 0x10FFFF) {
+    if (overlong || character > 0x10FFFF) {
         return {0, 0};
     }
     return {character, length};
+}
+
+// No font draws a lone surrogate.
+bool isSurrogate(char32_t character) {
+    return character >= 0xD800 && character <= 0xDFFF;
 }
 
 }  // namespace
@@ -71,7 +76,7 @@ std::vector<TextRun> hiddenCharacterRuns(std::string_view text, std::u32string_v
     std::size_t at = 0;
     while (at < text.size()) {
         const auto [character, length] = decodeFirst(text.substr(at));
-        const bool hidden = length > 0 && (isHiddenCharacter(character) ||
+        const bool hidden = length > 0 && (isSurrogate(character) || isHiddenCharacter(character) ||
                                            alsoHidden.find(character) != alsoHidden.npos);
         if (length > 0 && !hidden) {
             at += length;

@@ -378,7 +378,10 @@ TEST(CommandLineTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
          "a\xc0\xaf"
          "b",
          "\"a<0xC0><0xAF>b\"", "a$'\\xC0\\xAF'b"},
-        {"a surrogate's bytes", "s\xed\xa0\x80", "\"s<0xED><0xA0><0x80>\"", "s$'\\xED\\xA0\\x80'"},
+        // A Windows name's surrogate without its partner, as the Windows layer writes it.
+        {"a surrogate's bytes", "s\xed\xa0\x80", "\"s<U+D800>\"", "s$'\\xED\\xA0\\x80'"},
+        {"a trail surrogate's bytes before a letter", "\xed\xb0\x80z", "\"<U+DC00>z\"",
+         "$'\\xED\\xB0\\x80'z"},
         {"a byte 0xFF before a hidden character", "\xff\u202E", "\"<0xFF><U+202E>\"",
          "$'\\xFF\\xE2\\x80\\xAE'"},
         {"an overlong two-byte sequence", "a\xc1\xbf", "\"a<0xC1><0xBF>\"", "a$'\\xC1\\xBF'"},
@@ -386,8 +389,7 @@ TEST(CommandLineTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
          "a$'\\xE0\\x9F\\xBF'"},
         {"an overlong four-byte sequence", "a\xf0\x8f\xbf\xbf", "\"a<0xF0><0x8F><0xBF><0xBF>\"",
          "a$'\\xF0\\x8F\\xBF\\xBF'"},
-        {"the last surrogate's bytes", "s\xed\xbf\xbf", "\"s<0xED><0xBF><0xBF>\"",
-         "s$'\\xED\\xBF\\xBF'"},
+        {"the last surrogate's bytes", "s\xed\xbf\xbf", "\"s<U+DFFF>\"", "s$'\\xED\\xBF\\xBF'"},
         {"past the last character", "a\xf4\x90\x80\x80", "\"a<0xF4><0x90><0x80><0x80>\"",
          "a$'\\xF4\\x90\\x80\\x80'"},
         {"a lead byte past the four-byte ones", "a\xf5\x80\x80\x80",

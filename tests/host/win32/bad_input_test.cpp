@@ -491,6 +491,19 @@ const Row rows[] = {
                          "-o", named.output, named.inputPdf, named.inputFdf});
      }},
 
+    // A surrogate without its partner, which NTFS allows in a name, reaches the tool as the
+    // same unit, and is shown by its code. The output is never checked, so this runs under
+    // Wine too, which makes no file of such a name.
+    {"OutputWithALoneSurrogate",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string output = run.scratch.path(L"out") + "\xED\xA0\x80.pdf";
+         run.state.paths[OutputPdfField] = output;
+         Expected expected = startedWith({"-o", output, named.inputPdf, named.inputFdf});
+         expected.shownPiece = "out<U+D800>.pdf\"";
+         return expected;
+     }},
+
     // ---- Characters a shell would read ----
     // No shell sees the command line: nothing is expanded, split or run.
     {"ShellCharactersInNamesWithBlanks",
