@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 declare -A groups=(
     [build]="build-essential cmake ninja-build googletest dbus-daemon"
     [qt]="qt6-base-dev libfontconfig-dev librsvg2-bin xvfb xauth xdg-utils at-spi2-core python3-pyatspi"
-    [windows]="mingw-w64 librsvg2-bin icoutils wine64 xvfb xauth"
+    [windows]="mingw-w64 librsvg2-bin icoutils wine64 xvfb xauth python3"
     [sanitize]="clang libclang-rt-14-dev"
     [package]="file dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils appstream lintian nsis
         icoutils wine64 x11-utils unzip xvfb xauth build-essential libx11-dev libxdamage-dev
