@@ -1,7 +1,8 @@
 #include "host/win32/wide_text.h"
 
 #include <algorithm>
-#include <utility>
+
+#include "core/utf8.h"
 
 namespace pellomar {
 
@@ -20,25 +21,6 @@ bool isTrailSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-void appendUtf8(std::string& utf8, char32_t code) {
-    const auto byte = [&](char32_t value) { utf8 += static_cast<char>(value); };
-    if (code < 0x80) {
-        byte(code);
-    } else if (code < 0x800) {
-        byte(0xC0 | (code >> 6));
-        byte(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        byte(0xE0 | (code >> 12));
-        byte(0x80 | ((code >> 6) & 0x3F));
-        byte(0x80 | (code & 0x3F));
-    } else {
-        byte(0xF0 | (code >> 18));
-        byte(0x80 | ((code >> 12) & 0x3F));
-        byte(0x80 | ((code >> 6) & 0x3F));
-        byte(0x80 | (code & 0x3F));
-    }
-}
-
 void appendUtf16(std::wstring& wide, char32_t code) {
     if (code < 0x10000) {
         wide += static_cast<wchar_t>(code);
@@ -49,54 +31,16 @@ void appendUtf16(std::wstring& wide, char32_t code) {
     }
 }
 
-// The code that begins `text` and its length in bytes; U+FFFD and one byte where the bytes are
-// not UTF-8 (nothing the Windows layer writes).
-std::pair<char32_t, std::size_t> decodeFirst(std::string_view text) {
-    constexpr std::pair<char32_t, std::size_t> invalid{0xFFFD, 1};
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return {lead, 1};
-    }
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        return invalid;
-    }
-    if (text.size() < length) {
-        return invalid;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) {
-            return invalid;
-        }
-        code = (code << 6) | (byte(i) & 0x3F);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    if (overlong || code > 0x10FFFF) {
-        return invalid;
-    }
-    return {code, length};
-}
-
 }  // namespace
 
 std::wstring toWide(std::string_view utf8) {
     std::wstring wide;
     wide.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
-        const auto [code, length] = decodeFirst(utf8.substr(at));
-        appendUtf16(wide, code);
-        at += length;
+        // Bytes that are not UTF-8 (nothing the Windows layer writes) become U+FFFD.
+        const Utf8Character character = firstUtf8Character(utf8.substr(at));
+        appendUtf16(wide, character.length > 0 ? character.code : 0xFFFD);
+        at += character.length > 0 ? character.length : 1;
     }
     return wide;
 }
