@@ -201,11 +201,10 @@ TEST(PlantedDllTest, TheImageSaysItsImportsComeFromTheSystemFolderOnly) {
     EXPECT_EQ(dependentLoadFlags, LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
-// DLLs that the system's DLLs import at the program's start and that are no KnownDLLs on
-// Windows (version.dll, msimg32.dll, uxtheme.dll among them): without the image's dependent-load
-// flags each would be looked for beside the program first. Wine's own variants are told to take
-// a DLL from beside the program before their own, as a native override does.
-TEST(PlantedDllTest, NoDllBesideTheProgramIsLoadedWhereTheSystemWouldTakeOne) {
+// DLLs that the system's DLLs import at the program's start, several of them no KnownDLLs on
+// Windows (version.dll, msimg32.dll, uxtheme.dll): without the image's dependent-load flags each
+// would be looked for beside the program first, before its first instruction.
+TEST(PlantedDllTest, NoDllTheSystemsDllsImportIsTakenFromBesideTheProgram) {
     if (testing::runningUnderWine()) {
         // Seen with WINEDEBUG=+loaddll: Wine 8 resolves the imports of its own DLLs through the
         // program's folder whatever the image says, and takes a planted version.dll and
