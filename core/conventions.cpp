@@ -22,7 +22,30 @@ bool isWindowsAbsolute(std::string_view path) {
     return driveRoot || unc;
 }
 
+// Compared letter for letter as ASCII, so no locale's case rules come in.
+bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
+    if (text.size() < ending.size()) {
+        return false;
+    }
+    const std::string_view tail = text.substr(text.size() - ending.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        const char c = tail[i];
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != ending[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+bool Conventions::isProgramName(std::string_view path) const {
+    if (platform == Platform::Windows) {
+        return endsWithIgnoringCase(path, ".exe") || endsWithIgnoringCase(path, ".com");
+    }
+    return true;
+}
 
 bool Conventions::isAbsolute(std::string_view path) const {
     if (platform == Platform::Windows) {

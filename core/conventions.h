@@ -20,6 +20,10 @@ struct Conventions {
     // Folder, one separator, name: never looks for a separator that is already there.
     std::string join(std::string_view folder, std::string_view name) const;
     bool isAbsolute(std::string_view path) const;
+    // Whether the path may name the tool. On Windows only a name ending in ".exe" or ".com":
+    // cmd.exe, given the shown line, tries the executable extensions on any other name, so
+    // "C:\T\pellomar" would run "C:\T\pellomar.bat" beside it.
+    bool isProgramName(std::string_view path) const;
 };
 
 const Conventions& windowsConventions();

@@ -2,56 +2,17 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "core/hidden_characters_table.h"
+#include "core/utf8.h"
 
 namespace pellomar {
 
 namespace {
 
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The character that begins `text` and its length in bytes; length 0 when the bytes there are
-// not UTF-8.
-std::pair<char32_t, std::size_t> decodeFirst(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return {lead, 1};
-    }
-    std::size_t length = 0;
-    char32_t character = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        character = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        character = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        character = lead & 0x07;
-    } else {
-        return {0, 0};
-    }
-    if (text.size() < length) {
-        return {0, 0};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!isContinuation(byte(i))) {
-            return {0, 0};
-        }
-        character = (character << 6) | (byte(i) & 0x3F);
-    }
-    const bool overlong =
-        (length == 3 && character < 0x800) || (length == 4 && character < 0x10000);
-    const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
-    if (overlong || surrogate || character > 0x10FFFF) {
-        return {0, 0};
-    }
-    return {character, length};
+// No font draws a lone surrogate.
+bool isSurrogate(char32_t character) {
+    return character >= 0xD800 && character <= 0xDFFF;
 }
 
 }  // namespace
@@ -70,8 +31,8 @@ std::vector<TextRun> hiddenCharacterRuns(std::string_view text, std::u32string_v
     std::size_t shownFrom = 0;
     std::size_t at = 0;
     while (at < text.size()) {
-        const auto [character, length] = decodeFirst(text.substr(at));
-        const bool hidden = length > 0 && (isHiddenCharacter(character) ||
+        const auto [character, length] = firstUtf8Character(text.substr(at));
+        const bool hidden = length > 0 && (isSurrogate(character) || isHiddenCharacter(character) ||
                                            alsoHidden.find(character) != alsoHidden.npos);
         if (length > 0 && !hidden) {
             at += length;

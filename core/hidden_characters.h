@@ -16,7 +16,8 @@ bool isHiddenCharacter(char32_t character);
 enum class RunKind { Shown, Hidden, NotUtf8 };
 
 // UTF-8 text cut into runs of shown text, single hidden characters and single bytes that are not
-// UTF-8, in order. `alsoHidden` adds characters that must not pass unseen where the text stands
+// UTF-8, in order. A surrogate's three bytes (a Windows name's lone surrogate) are one hidden
+// character. `alsoHidden` adds characters that must not pass unseen where the text stands
 // (those that read as the quote around it).
 struct TextRun {
     std::string_view text;

@@ -77,8 +77,9 @@ void mergeStuff(TesterState& state, HostServices& host) {
         return reportError(host, currentFolderUnreadable);
     }
 
-    // 2. The tool, held from its check to its start, so that no other file takes its place.
-    if (!host.holdProgram(tool)) {
+    // 2. The tool, held from its check to its start, so that no other file takes its place,
+    //    and named so that the shown line, pasted, starts it and nothing beside it.
+    if (!conventions.isProgramName(tool) || !host.holdProgram(tool)) {
         return reportError(host, toolMissing);
     }
     ProgramHold hold(host);

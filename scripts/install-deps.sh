@@ -12,7 +12,7 @@ declare -A groups=(
     [build]="build-essential cmake ninja-build googletest dbus-daemon clang-format python3
         unicode-data zsh python3-icu"
     [qt]="qt6-base-dev libfontconfig-dev librsvg2-bin xvfb xauth xdg-utils at-spi2-core python3-pyatspi"
-    [windows]="mingw-w64 librsvg2-bin icoutils netpbm wine64 xvfb xauth"
+    [windows]="mingw-w64 librsvg2-bin icoutils netpbm wine64 xvfb xauth python3"
     [sanitize]="clang libclang-rt-14-dev"
     [package]="file dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils appstream lintian nsis
         netpbm man-db osslsigncode openssl icoutils wine64 x11-utils unzip xvfb xauth

@@ -7,7 +7,8 @@
 
 namespace pellomar {
 
-// The core speaks UTF-8, the Windows API UTF-16.
+// The core speaks UTF-8, the Windows API UTF-16. A surrogate without its partner is kept, as
+// the three bytes of its code (WTF-8), so every name converts both ways unchanged.
 std::wstring toWide(std::string_view utf8);
 std::string toUtf8(std::wstring_view wide);
 

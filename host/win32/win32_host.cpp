@@ -11,6 +11,7 @@
 
 #include "core/messages.h"
 #include "host/win32/command_box.h"
+#include "host/win32/shell_document.h"
 #include "host/win32/text_prompt.h"
 #include "host/win32/wide_text.h"
 #include "host/win32/win_util.h"
@@ -187,9 +188,11 @@ namespace {
 constexpr std::size_t longestCommandLine = 32766;
 
 // CreateProcessW runs a .bat or .cmd file through cmd.exe, which reads "&", "|", "^" and "%" in
-// the arguments' file names as its own grammar. Windows decides by the extension of the full
-// path, whose trailing dots and blanks it drops first, so the same is looked at here.
-bool isBatchFile(const std::wstring& program) {
+// the arguments' file names as its own grammar, and cmd.exe given the shown line tries the
+// executable extensions on a name without one. Only a program file is started. Windows decides
+// by the extension of the full path, whose trailing dots and blanks it drops first, so the same
+// is looked at here.
+bool isProgramFile(const std::wstring& program) {
     std::wstring full(longestPath, L'\0');
     const DWORD length = GetFullPathNameW(program.c_str(), longestPath, full.data(), nullptr);
     if (length == 0 || length >= longestPath) {
@@ -201,9 +204,9 @@ bool isBatchFile(const std::wstring& program) {
         return false;
     }
     const std::wstring_view extension = std::wstring_view(full).substr(dot);
-    for (const wchar_t* batch : {L".bat", L".cmd"}) {
-        if (CompareStringOrdinal(extension.data(), static_cast<int>(extension.size()), batch, -1,
-                                 TRUE) == CSTR_EQUAL) {
+    for (const wchar_t* startable : {L".exe", L".com"}) {
+        if (CompareStringOrdinal(extension.data(), static_cast<int>(extension.size()), startable,
+                                 -1, TRUE) == CSTR_EQUAL) {
             return true;
         }
     }
@@ -296,7 +299,7 @@ StartResult Win32Host::startHeldProgram(const CommandLine& command) {
     // The program is also the application name, so "C:\Program Files\..." can never start
     // "C:\Program.exe"; the command line is still parsed by the tool's runtime.
     const std::wstring application = toWide(command.program);
-    if (isBatchFile(application)) {
+    if (!isProgramFile(application)) {
         return StartResult::Failed;
     }
     const std::wstring commandLine = toWide(command.windowsText());
@@ -334,7 +337,11 @@ std::int32_t Win32Host::shellOpen(const std::string& verb, const std::string& fi
     if (!fileExists(file)) {
         return ERROR_FILE_NOT_FOUND;
     }
+    // An open button shows documents: a program, script or shortcut handed over would run.
     const std::wstring fullPath = toWide(absolutePath(file));
+    if (!isShellDocument(fullPath)) {
+        return SE_ERR_ACCESSDENIED;
+    }
     enterComApartment();
     // The Unicode call, so a name outside the ANSI code page opens too.
     const std::wstring wideParameters = toWide(parameters);

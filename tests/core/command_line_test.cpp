@@ -165,6 +165,16 @@ TEST(CommandLineTest, WindowsTextPastedIntoCmdReachesTheToolUnchanged) {
         {"percent before backslashes", "%\\", "%\"\\\\\""},
         {"an operator after an escaped quote", "a\"b&c", "\"a\\\"b\"&\"c\""},
         {"quote, blank and operator", "x\" &", "\"x\\\" \"&"},
+        // Backslashes before a "%" or an operator are written as they are, whether cmd.exe is
+        // in its quotes there or, after an escaped quote and an operator, outside them.
+        {"backslashes before a percent", "a\\\\%b", "\"a\\\\\\\\\"%\"b\""},
+        {"backslashes before a percent outside cmd's quotes", "a\"b&\\\\%c",
+         "\"a\\\"b\"&\\\\%\"c\""},
+        {"backslashes before an operator", "a\\\\&b", "\"a\\\\&b\""},
+        {"backslashes before an operator outside cmd's quotes", "a\"b&\\\\|c",
+         "\"a\\\"b\"&\\\\|\"c\""},
+        {"a quote outside cmd's quotes", "a\"b&\"c", "\"a\\\"b\"&\"\\\"c\""},
+        {"backslashes at the end outside cmd's quotes", "a\"b&\\\\", "\"a\\\"b\"&\\\\"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -175,6 +185,21 @@ TEST(CommandLineTest, WindowsTextPastedIntoCmdReachesTheToolUnchanged) {
             << command.windowsText();
         EXPECT_TRUE(testing::cmdHandsOverUnchanged(command.windowsText())) << command.windowsText();
         EXPECT_EQ(command.text(windowsConventions()), command.windowsText());
+    }
+    // A run of backslashes before each of cmd.exe's operators and before a "%", inside cmd's
+    // quotes and outside them (after an escaped quote and an operator).
+    for (const char special : std::string_view("&|<>^()%")) {
+        for (const std::string& before : {std::string("a"), std::string("a\"b&")}) {
+            for (const std::string_view backslashes : {"\\", "\\\\\\"}) {
+                const std::string argument = before + std::string(backslashes) + special + "z";
+                const CommandLine command{"C:\\T\\pellomar.exe", {argument, "C:\\T\\a&b.pdf"}};
+                EXPECT_EQ(testing::parseWindowsCommandLine(command.windowsText()),
+                          (std::vector<std::string>{command.program, argument, "C:\\T\\a&b.pdf"}))
+                    << command.windowsText();
+                EXPECT_TRUE(testing::cmdHandsOverUnchanged(command.windowsText()))
+                    << command.windowsText();
+            }
+        }
     }
     // The program in one pair of quotes, the only form msvcrt reads back; cmd.exe would still
     // expand a %NAME% in it, so no form is safe there.
@@ -359,6 +384,12 @@ TEST(CommandLineTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
         {"a ditto mark", "a \u3003", "\"a <U+3003>\"", "'a '$'\\xE3\\x80\\x83'"},
         {"the Khitan filler, drawn as nothing", "a\U00016FE4 b", "\"a<U+16FE4> b\"",
          "a$'\\xF0\\x96\\xBF\\xA4'' b'"},
+        // Inside Windows quotes a curly quote would read as the closing one; without them it reads
+        // as nothing else. A POSIX shell's line shows every look-alike by code.
+        {"curly quotes in a quoted argument", "say \u201Chi\u201D", "\"say <U+201C>hi<U+201D>\"",
+         "'say '$'\\xE2\\x80\\x9C'hi$'\\xE2\\x80\\x9D'"},
+        {"curly quotes in an argument without quotes", "\u201Chi\u201D", "\u201Chi\u201D",
+         "$'\\xE2\\x80\\x9C'hi$'\\xE2\\x80\\x9D'"},
         // Visible, though outside ASCII: shown as they are.
         {"accents and emoji", "Žluťoučký 🙂", "\"Žluťoučký 🙂\"",
          "'Žluťoučký 🙂'"},
@@ -374,7 +405,10 @@ TEST(CommandLineTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
          "a\xc0\xaf"
          "b",
          "\"a<0xC0><0xAF>b\"", "a$'\\xC0\\xAF'b"},
-        {"a surrogate's bytes", "s\xed\xa0\x80", "\"s<0xED><0xA0><0x80>\"", "s$'\\xED\\xA0\\x80'"},
+        // A Windows name's surrogate without its partner, as the Windows layer writes it.
+        {"a surrogate's bytes", "s\xed\xa0\x80", "\"s<U+D800>\"", "s$'\\xED\\xA0\\x80'"},
+        {"a trail surrogate's bytes before a letter", "\xed\xb0\x80z", "\"<U+DC00>z\"",
+         "$'\\xED\\xB0\\x80'z"},
         {"a byte 0xFF before a hidden character", "\xff\u202E", "\"<0xFF><U+202E>\"",
          "$'\\xFF\\xE2\\x80\\xAE'"},
         {"an overlong two-byte sequence", "a\xc1\xbf", "\"a<0xC1><0xBF>\"", "a$'\\xC1\\xBF'"},
@@ -382,8 +416,7 @@ TEST(CommandLineTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
          "a$'\\xE0\\x9F\\xBF'"},
         {"an overlong four-byte sequence", "a\xf0\x8f\xbf\xbf", "\"a<0xF0><0x8F><0xBF><0xBF>\"",
          "a$'\\xF0\\x8F\\xBF\\xBF'"},
-        {"the last surrogate's bytes", "s\xed\xbf\xbf", "\"s<0xED><0xBF><0xBF>\"",
-         "s$'\\xED\\xBF\\xBF'"},
+        {"the last surrogate's bytes", "s\xed\xbf\xbf", "\"s<U+DFFF>\"", "s$'\\xED\\xBF\\xBF'"},
         {"past the last character", "a\xf4\x90\x80\x80", "\"a<0xF4><0x90><0x80><0x80>\"",
          "a$'\\xF4\\x90\\x80\\x80'"},
         {"a lead byte past the four-byte ones", "a\xf5\x80\x80\x80",
@@ -409,6 +442,12 @@ TEST(CommandLineTest, HiddenCharactersAreShownVisiblyInTheirOwnArgument) {
     const CommandLine program{"a=b\u202E", {}};
     EXPECT_EQ(program.text(linuxConventions()), "'a=b'$'\\xE2\\x80\\xAE'");
     EXPECT_EQ(program.text(windowsConventions()), "\"a=b<U+202E>\"");
+    // A curly quote in the program's path, in its quotes and without them.
+    const CommandLine quotedProgram{"C:\\Program Files\\\u201Cx\u201D.exe", {}};
+    EXPECT_EQ(quotedProgram.text(windowsConventions()),
+              "\"C:\\Program Files\\<U+201C>x<U+201D>.exe\"");
+    const CommandLine plainProgram{"C:\\T\\\u201Cx\u201D.exe", {}};
+    EXPECT_EQ(plainProgram.text(windowsConventions()), "C:\\T\\\u201Cx\u201D.exe");
 }
 
 TEST(CommandLineTest, WithoutHiddenCharactersTheShownTextIsThePlatformsText) {

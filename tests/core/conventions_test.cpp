@@ -51,6 +51,37 @@ TEST(ConventionsTest, AbsolutePathsByEachPlatformsRule) {
     }
 }
 
+TEST(ConventionsTest, OnWindowsOnlyAnExeOrComNamesTheTool) {
+    struct Row {
+        std::string path;
+        bool windows;
+    };
+    const std::vector<Row> rows{
+        {"C:\\T\\pellomar.exe", true},
+        {"pellomar.exe", true},
+        {"C:\\T\\PELLOMAR.EXE", true},
+        {"C:\\T\\pellomar.Com", true},
+        {"C:\\T\\pellomar", false},
+        {"C:\\T\\pellomar.bat", false},
+        {"C:\\T\\pellomar.CMD", false},
+        {"C:\\T\\pellomar.exe.lnk", false},
+        {"C:\\T\\pellomar.pif", false},
+        {"C:\\T\\pellomar.scr", false},
+        // Windows drops trailing dots and blanks when it opens the file; cmd.exe may not.
+        {"C:\\T\\pellomar.exe.", false},
+        {"C:\\T\\pellomar.exe ", false},
+        {"C:\\T\\pellomar.exe\\", false},
+        {"C:\\T.exe\\pellomar", false},
+        {"C:\\T\\pellomarexe", false},
+        {"", false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(windowsConventions().isProgramName(row.path), row.windows) << row.path;
+        // A Linux tool is whatever file can be run; the name says nothing.
+        EXPECT_TRUE(linuxConventions().isProgramName(row.path)) << row.path;
+    }
+}
+
 TEST(ConventionsTest, EachPlatformHasItsToolFoldersAndFilters) {
     const Conventions& windows = windowsConventions();
     EXPECT_EQ(windows.toolName, "pellomar.exe");

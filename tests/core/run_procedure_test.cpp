@@ -170,6 +170,19 @@ TEST(RunProcedureTest, EachCheckShowsItsMessageAndKeepsWhatTheRunChanged) {
          [](Machine& b) { b.host.currentDir.clear(); },
          Box{testing::currentFolderUnreadable, MessageButtons::Ok, errorCaption}, false, true, "",
          ""},
+        // cmd.exe, given the shown line, would try ".com", ".exe", ".bat"... on the name.
+        {"a tool with no extension ends before the log prompt",
+         [](Machine& b) {
+             b.state.paths[ToolField] = "C:\\T\\pellomarx";
+             b.host.files.insert("C:\\T\\pellomarx");
+         },
+         toolMissing, false, true, "", ""},
+        {"a batch file as the tool ends before the log prompt",
+         [](Machine& b) {
+             b.state.paths[ToolField] = "C:\\T\\pellomar.bat";
+             b.host.files.insert("C:\\T\\pellomar.bat");
+         },
+         toolMissing, false, true, "", ""},
         {"no log asked for: Open Log stays unavailable",
          [](Machine& b) {
              b.state.setWriteLog(CheckState::Unchecked);
@@ -446,6 +459,19 @@ TEST(RunProcedureTest, ShownTextQuotesWhatWouldOtherwiseSplitAndStartsTheSameLis
     EXPECT_EQ(machine.startedArguments(),
               (Args{"-l", "C:\\Work\\pellomar.txt", "-o", "C:\\T\\out -o C:\\Windows\\evil.pdf",
                     "C:\\T\\FDF_demo.pdf", "C:\\T\\FDF_demo.fdf"}));
+}
+
+// A program without an extension is a tool on Linux, where no shell adds one.
+TEST(RunProcedureTest, AToolWithoutAnExtensionStartsOnLinux) {
+    Machine machine(linuxConventions());
+    machine.state.paths[ToolField] = "/srv/t/pellomarx";
+    machine.host.files.insert("/srv/t/pellomarx");
+
+    runTool(machine.state, machine.host);
+
+    ASSERT_EQ(machine.host.started.size(), 1u);
+    EXPECT_EQ(machine.host.started[0].program, "/srv/t/pellomarx");
+    EXPECT_EQ(machine.host.boxes.back().text, executionSuccess);
 }
 
 TEST(RunProcedureTest, FieldsAreCheckedExactlyAsTyped) {

@@ -10,14 +10,34 @@ namespace pellomar::testing {
 
 namespace {
 
+// Every unit kept, a surrogate without its partner as the three bytes of its code (WTF-8), so
+// the record shows exactly what arrived; written here apart from the tester's own conversion.
 std::string toUtf8(const wchar_t* text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) {
-        return {};
+    std::string utf8;
+    for (const wchar_t* at = text; *at != L'\0'; ++at) {
+        auto code = static_cast<unsigned long>(*at);
+        const auto next = static_cast<unsigned long>(at[1]);
+        if (code >= 0xD800 && code <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (next - 0xDC00);
+            ++at;
+        }
+        const auto put = [&](unsigned long value) { utf8 += static_cast<char>(value); };
+        if (code < 0x80) {
+            put(code);
+        } else if (code < 0x800) {
+            put(0xC0 | (code >> 6));
+            put(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            put(0xE0 | (code >> 12));
+            put(0x80 | ((code >> 6) & 0x3F));
+            put(0x80 | (code & 0x3F));
+        } else {
+            put(0xF0 | (code >> 18));
+            put(0x80 | ((code >> 12) & 0x3F));
+            put(0x80 | ((code >> 6) & 0x3F));
+            put(0x80 | (code & 0x3F));
+        }
     }
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
-    utf8.pop_back();
     return utf8;
 }
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "host/win32/wide_text.h"
@@ -20,57 +21,75 @@ namespace {
 
 using testing::LongPathFolder;
 
-// The DLLs a program imports at load time, read from its import table.
-std::set<std::wstring> importsOf(const std::string& image) {
-    std::set<std::wstring> names;
-    const auto at = [&](std::size_t offset, std::size_t size) {
-        return offset + size <= image.size() ? image.data() + offset : nullptr;
-    };
-    IMAGE_DOS_HEADER dos{};
-    IMAGE_NT_HEADERS64 nt{};
-    if (!at(0, sizeof dos)) {
-        return names;
+// A program's file, read as the loader reads it: its data directories and what they point at.
+class Image {
+  public:
+    explicit Image(std::string bytes) : bytes_(std::move(bytes)) {
+        IMAGE_DOS_HEADER dos{};
+        if (!read(0, dos)) {
+            return;
+        }
+        const auto ntOffset = static_cast<std::size_t>(dos.e_lfanew);
+        if (!read(ntOffset, nt_)) {
+            return;
+        }
+        const std::size_t sectionsOffset = ntOffset + offsetof(IMAGE_NT_HEADERS64, OptionalHeader) +
+                                           nt_.FileHeader.SizeOfOptionalHeader;
+        sections_.resize(nt_.FileHeader.NumberOfSections);
+        for (std::size_t i = 0; i < sections_.size(); ++i) {
+            if (!read(sectionsOffset + i * sizeof(IMAGE_SECTION_HEADER), sections_[i])) {
+                sections_.clear();
+                return;
+            }
+        }
+        valid_ = nt_.Signature == IMAGE_NT_SIGNATURE &&
+                 nt_.OptionalHeader.Magic == IMAGE_NT_OPTIONAL_HDR64_MAGIC;
     }
-    std::memcpy(&dos, image.data(), sizeof dos);
-    const auto ntOffset = static_cast<std::size_t>(dos.e_lfanew);
-    if (!at(ntOffset, sizeof nt)) {
-        return names;
+
+    bool valid() const { return valid_; }
+    IMAGE_DATA_DIRECTORY directory(int entry) const {
+        return nt_.OptionalHeader.DataDirectory[entry];
     }
-    std::memcpy(&nt, image.data() + ntOffset, sizeof nt);
-    const std::size_t sectionsOffset = ntOffset + offsetof(IMAGE_NT_HEADERS64, OptionalHeader) +
-                                       nt.FileHeader.SizeOfOptionalHeader;
-    std::vector<IMAGE_SECTION_HEADER> sections(nt.FileHeader.NumberOfSections);
-    if (!at(sectionsOffset, sections.size() * sizeof(IMAGE_SECTION_HEADER))) {
-        return names;
-    }
-    std::memcpy(sections.data(), image.data() + sectionsOffset,
-                sections.size() * sizeof(IMAGE_SECTION_HEADER));
-    const auto fileOffset = [&](DWORD rva) -> std::size_t {
-        for (const IMAGE_SECTION_HEADER& section : sections) {
+    // Where the address lies in the file; past its end when no section holds it.
+    std::size_t fileOffset(DWORD rva) const {
+        for (const IMAGE_SECTION_HEADER& section : sections_) {
             if (rva >= section.VirtualAddress &&
                 rva < section.VirtualAddress + section.SizeOfRawData) {
                 return rva - section.VirtualAddress + section.PointerToRawData;
             }
         }
-        return image.size();
-    };
-    const IMAGE_DATA_DIRECTORY directory =
-        nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    for (std::size_t entry = fileOffset(directory.VirtualAddress);;
+        return bytes_.size();
+    }
+    template <typename T>
+    bool read(std::size_t offset, T& value) const {
+        if (offset + sizeof(T) > bytes_.size()) {
+            return false;
+        }
+        std::memcpy(&value, bytes_.data() + offset, sizeof(T));
+        return true;
+    }
+    std::string textAt(std::size_t offset) const {
+        return offset < bytes_.size() ? std::string(bytes_.c_str() + offset) : std::string();
+    }
+
+  private:
+    std::string bytes_;
+    IMAGE_NT_HEADERS64 nt_{};
+    std::vector<IMAGE_SECTION_HEADER> sections_;
+    bool valid_ = false;
+};
+
+// The DLLs a program imports at load time, read from its import table.
+std::set<std::wstring> importsOf(const Image& image) {
+    std::set<std::wstring> names;
+    const IMAGE_DATA_DIRECTORY directory = image.directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
+    for (std::size_t entry = image.fileOffset(directory.VirtualAddress);;
          entry += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
         IMAGE_IMPORT_DESCRIPTOR import{};
-        if (!at(entry, sizeof import)) {
+        if (!image.read(entry, import) || import.Name == 0) {
             break;
         }
-        std::memcpy(&import, image.data() + entry, sizeof import);
-        if (import.Name == 0) {
-            break;
-        }
-        const std::size_t name = fileOffset(import.Name);
-        if (!at(name, 1)) {
-            break;
-        }
-        std::wstring wide = toWide(std::string(image.data() + name));
+        std::wstring wide = toWide(image.textAt(image.fileOffset(import.Name)));
         CharLowerW(wide.data());
         names.insert(wide);
     }
@@ -105,24 +124,18 @@ TEST(PlantedDllTest, TheProgramImportsOnlyDllsWindowsTakesFromItsKnownDlls) {
         L"setupapi.dll", L"shcore.dll",   L"shell32.dll", L"shlwapi.dll",  L"user32.dll",
         L"wldap32.dll",  L"ws2_32.dll",   L"comctl32.dll"};
     const std::wstring program = testing::programFolder() + L"\\PellomarTester.exe";
-    const std::set<std::wstring> imports = importsOf(testing::fileContent(program));
+    const std::set<std::wstring> imports = importsOf(Image(testing::fileContent(program)));
     ASSERT_FALSE(imports.empty()) << "no import table read";
     for (const std::wstring& name : imports) {
         EXPECT_TRUE(known.contains(name)) << toUtf8(name) << " is imported at load time";
     }
 }
 
-TEST(PlantedDllTest, NoDllBesideTheProgramIsLoaded) {
-    LongPathFolder scratch(L"planted dlls");
-    const std::wstring program = toWide(scratch.tool(L"PellomarTester.exe", L"PellomarTester.exe"));
-    std::set<std::wstring> planted = importsOf(testing::fileContent(program));
-    ASSERT_FALSE(planted.empty()) << "no import table read";
-    // Wine's own shell32, comdlg32 and ole32 load these for them; they are KnownDLLs on
-    // Windows, where nothing beside a program takes their place.
-    for (const wchar_t* name : {L"shell32.dll", L"comdlg32.dll", L"ole32.dll", L"shcore.dll",
-                                L"shlwapi.dll", L"combase.dll", L"uxtheme.dll"}) {
-        planted.insert(name);
-    }
+// Plants a marker DLL under each name beside the copy of the program, starts it there and waits
+// for its window; afterwards none of the markers may have been loaded.
+void expectNoneLoadedFromBesideTheProgram(const LongPathFolder& scratch,
+                                          const std::wstring& program,
+                                          const std::set<std::wstring>& planted) {
     for (const std::wstring& name : planted) {
         ASSERT_TRUE(CopyFileW((testing::programFolder() + L"\\pellomar_marker.dll").c_str(),
                               (scratch.folderPath() + L"\\" + name).c_str(), FALSE))
@@ -153,6 +166,59 @@ TEST(PlantedDllTest, NoDllBesideTheProgramIsLoaded) {
         EXPECT_FALSE(std::filesystem::exists(scratch.folderPath() + L"\\" + name + L".loaded"))
             << toUtf8(name) << " was loaded from beside the program";
     }
+}
+
+TEST(PlantedDllTest, NoDllBesideTheProgramIsLoaded) {
+    LongPathFolder scratch(L"planted dlls");
+    const std::wstring program = toWide(scratch.tool(L"PellomarTester.exe", L"PellomarTester.exe"));
+    std::set<std::wstring> planted = importsOf(Image(testing::fileContent(program)));
+    ASSERT_FALSE(planted.empty()) << "no import table read";
+    // Wine's own shell32, comdlg32 and ole32 load these for them; they are KnownDLLs on
+    // Windows, where nothing beside a program takes their place.
+    for (const wchar_t* name : {L"shell32.dll", L"comdlg32.dll", L"ole32.dll", L"shcore.dll",
+                                L"shlwapi.dll", L"combase.dll", L"uxtheme.dll"}) {
+        planted.insert(name);
+    }
+    expectNoneLoadedFromBesideTheProgram(scratch, program, planted);
+}
+
+// The loader resolves the imports of the program and of the system's DLLs before the program's
+// first instruction: only the image's own dependent-load flags keep that search in the system
+// folder.
+TEST(PlantedDllTest, TheImageSaysItsImportsComeFromTheSystemFolderOnly) {
+    const Image image(testing::fileContent(testing::programFolder() + L"\\PellomarTester.exe"));
+    ASSERT_TRUE(image.valid()) << "PellomarTester.exe is no 64-bit image";
+    const IMAGE_DATA_DIRECTORY directory = image.directory(IMAGE_DIRECTORY_ENTRY_LOAD_CONFIG);
+    ASSERT_NE(directory.VirtualAddress, 0u) << "the image has no load configuration";
+    // Its size, and the structure's own, reach past the dependent-load flags at 0x4E.
+    constexpr DWORD throughDependentLoadFlags = 0x50;
+    EXPECT_GE(directory.Size, throughDependentLoadFlags);
+    const std::size_t at = image.fileOffset(directory.VirtualAddress);
+    DWORD size = 0;
+    WORD dependentLoadFlags = 0;
+    ASSERT_TRUE(image.read(at, size) && image.read(at + 0x4E, dependentLoadFlags));
+    EXPECT_GE(size, throughDependentLoadFlags);
+    EXPECT_EQ(dependentLoadFlags, LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+// DLLs that the system's DLLs import at the program's start, several of them no KnownDLLs on
+// Windows (version.dll, msimg32.dll, uxtheme.dll): without the image's dependent-load flags each
+// would be looked for beside the program first, before its first instruction.
+TEST(PlantedDllTest, NoDllTheSystemsDllsImportIsTakenFromBesideTheProgram) {
+    if (testing::runningUnderWine()) {
+        // Seen with WINEDEBUG=+loaddll: Wine 8 resolves the imports of its own DLLs through the
+        // program's folder whatever the image says, and takes a planted version.dll and
+        // imm32.dll there under a native override. What Wine shows is the row above: the image
+        // carries the flags.
+        GTEST_SKIP() << "Wine's loader ignores an image's dependent-load flags";
+    }
+    LongPathFolder scratch(L"planted dlls preferred");
+    const std::wstring program = toWide(scratch.tool(L"PellomarTester.exe", L"PellomarTester.exe"));
+    const std::set<std::wstring> planted{
+        L"imm32.dll",   L"msimg32.dll", L"uxtheme.dll", L"version.dll",  L"combase.dll",
+        L"ole32.dll",   L"rpcrt4.dll",  L"sechost.dll", L"ucrtbase.dll", L"shcore.dll",
+        L"shlwapi.dll", L"dwmapi.dll",  L"winmm.dll",   L"cryptbase.dll"};
+    expectNoneLoadedFromBesideTheProgram(scratch, program, planted);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // ends with and, when the tool starts, the arguments it must receive.
 #include <windows.h>
 
+#include <objbase.h>
+#include <shobjidl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -324,11 +327,13 @@ const Row rows[] = {
          run.state.paths[InputFdfField] = named.inputFdf + "..";
          return startedWith({"-o", named.output, named.inputPdf, named.inputFdf + ".."});
      }},
+    // The tool's name must end in ".exe" as typed: cmd.exe, given the line, might read it
+    // otherwise than the system's start does.
     {"ToolWithTrailingBlanks",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[ToolField] = named.tool + "  ";
-         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
+         return reported(missingTool);
      }},
     // A blank before the drive makes the path relative: it names nothing.
     {"InputPdfWithALeadingBlank",
@@ -534,6 +539,19 @@ const Row rows[] = {
          run.logTo("journal \u00e9t\u00e9 \u65e5\u672c \U0001F4DD.txt");
          return startedWith({"-l", run.scratch.path(L"journal \u00e9t\u00e9 \u65e5\u672c \U0001F4DD.txt"),
                          "-o", named.output, named.inputPdf, named.inputFdf});
+     }},
+
+    // A surrogate without its partner, which NTFS allows in a name, reaches the tool as the
+    // same unit, and is shown by its code. The output is never checked, so this runs under
+    // Wine too, which makes no file of such a name.
+    {"OutputWithALoneSurrogate",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         const std::string output = run.scratch.path(L"out") + "\xED\xA0\x80.pdf";
+         run.state.paths[OutputPdfField] = output;
+         Expected expected = startedWith({"-o", output, named.inputPdf, named.inputFdf});
+         expected.shownPiece = "out<U+D800>.pdf\"";
+         return expected;
      }},
 
     // ---- Characters a shell would read ----
@@ -821,6 +839,28 @@ const Row rows[] = {
          run.state.paths[ToolField] = run.scratch.path(L"pellomar");
          return reported(missingTool);
      }},
+    // A program without an extension would start, but its shown line, pasted into cmd.exe,
+    // would run the batch file beside it.
+    {"ToolWithoutAnExtensionBesideABatchFile",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = run.scratch.tool(L"pellomarx");
+         run.scratch.file(L"pellomarx.bat", batchTool);
+         return reported(missingTool);
+     }},
+    {"ToolWithAnotherExtensionBesideABatchFile",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[ToolField] = run.scratch.tool(L"pellomar.x");
+         run.scratch.file(L"pellomar.x.bat", batchTool);
+         return reported(missingTool);
+     }},
+    {"ToolInCapitalsAndAsACom",
+     [](Attempt& run) {
+         const auto named = run.plain();
+         run.state.paths[ToolField] = run.scratch.tool(L"PELLOMAR.COM");
+         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
+     }},
 
     // ---- A folder where a file is expected ----
     {"ToolIsAFolder",
@@ -861,12 +901,12 @@ const Row rows[] = {
          run.state.paths[ToolField] = run.scratch.file(L"empty.exe", "");
          return failedToStart();
      }},
-    // CreateProcessW never goes through the file's association.
+    // No program of another name is taken for the tool, nor started through its association.
     {"ToolIsADocument",
      [](Attempt& run) {
          const auto named = run.plain();
          run.state.paths[ToolField] = named.inputPdf;
-         return failedToStart();
+         return reported(missingTool);
      }},
 
     // CreateProcessW would run a batch file through cmd.exe, which reads the "&" in the input's
@@ -876,21 +916,20 @@ const Row rows[] = {
          run.plain();
          run.state.paths[ToolField] = run.scratch.file(L"pellomar.bat", batchTool);
          run.state.paths[InputPdfField] = run.scratch.file(L"in&md,injected");
-         return failedToStart();
+         return reported(missingTool);
      }},
     {"ToolIsACommandScriptInCapitals",
      [](Attempt& run) {
          run.plain();
          run.state.paths[ToolField] = run.scratch.file(L"PELLOMAR.CMD", batchTool);
          run.state.paths[InputPdfField] = run.scratch.file(L"in&md,injected");
-         return failedToStart();
+         return reported(missingTool);
      }},
-    // Windows drops the trailing dots and blanks before it looks at the extension.
     {"ToolIsABatchFileNamedWithATrailingDotAndBlank",
      [](Attempt& run) {
          run.plain();
          run.state.paths[ToolField] = run.scratch.file(L"pellomar.bat", batchTool) + ". ";
-         return failedToStart();
+         return reported(missingTool);
      }},
 
     // ---- The tool held from its check to its start ----
@@ -977,6 +1016,31 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadInputTest, ::testing::ValuesIn(rows),
 // ShellExecuteW tries the executable extensions for a name it cannot find, so "report" would
 // run "report.exe". Each row ends with the failure message of its button, and nothing starts.
 
+// A shortcut to the program, as Explorer makes one.
+void makeShortcut(const std::wstring& link, const std::wstring& target) {
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IShellLinkW* shortcut = nullptr;
+    IPersistFile* file = nullptr;
+    EXPECT_HRESULT_SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                              IID_IShellLinkW,
+                                              reinterpret_cast<void**>(&shortcut)));
+    if (shortcut != nullptr) {
+        EXPECT_HRESULT_SUCCEEDED(shortcut->SetPath(target.c_str()));
+        EXPECT_HRESULT_SUCCEEDED(
+            shortcut->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)));
+    }
+    if (file != nullptr) {
+        EXPECT_HRESULT_SUCCEEDED(file->Save(link.c_str(), TRUE));
+        file->Release();
+    }
+    if (shortcut != nullptr) {
+        shortcut->Release();
+    }
+    if (SUCCEEDED(com)) {
+        CoUninitialize();
+    }
+}
+
 struct OpenRow {
     const char* name;
     // Lays out the files and fields; gives the message the press must end with.
@@ -1000,7 +1064,11 @@ TEST_P(OpenButtonTest, EndsWithItsFailureMessageAndStartsNothing) {
     if (!run.host.boxes.empty()) {
         EXPECT_EQ(run.host.boxes.back().text, expected);
     }
-    EXPECT_TRUE(testing::waitForProgramsToEnd(L"report.exe") && testing::waitForToolsToEnd())
+    // A planted program, or cmd.exe running a planted batch file, has written its record
+    // once it has ended.
+    EXPECT_TRUE(testing::waitForProgramsToEnd(L"report.exe") &&
+                testing::waitForProgramsToEnd(L"evil.exe") &&
+                testing::waitForProgramsToEnd(L"cmd.exe") && testing::waitForToolsToEnd())
         << "a program it started still runs";
     EXPECT_FALSE(std::filesystem::exists(run.scratch.record())) << "a program started";
 }
@@ -1045,6 +1113,52 @@ const OpenRow openRows[] = {
          return testing::pdfOpenFailed;
      },
      openInputPdf},
+
+    // ---- Files the shell would run rather than show ----
+    // Each would leave the record if it ran.
+    {"InputPdfIsAProgram",
+     [](Attempt& run) {
+         run.state.paths[InputPdfField] = run.scratch.tool(L"evil.exe");
+         return testing::pdfOpenFailed;
+     },
+     openInputPdf},
+    {"InputPdfIsAProgramNamedWithATrailingDot",
+     [](Attempt& run) {
+         run.state.paths[InputPdfField] = run.scratch.tool(L"evil.exe") + ".";
+         return testing::pdfOpenFailed;
+     },
+     openInputPdf},
+    {"InputPdfIsABatchFile",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[InputPdfField] = run.scratch.file(L"evil.bat", batchTool);
+         return testing::pdfOpenFailed;
+     },
+     openInputPdf},
+    {"OutputPdfIsACommandScriptInCapitals",
+     [](Attempt& run) {
+         run.plain();
+         run.state.paths[OutputPdfField] = run.scratch.file(L"EVIL.CMD", batchTool);
+         return testing::pdfOpenFailed;
+     },
+     openOutputPdf},
+    {"InputPdfIsAShortcutToAProgram",
+     [](Attempt& run) {
+         const std::string target = run.scratch.tool(L"target\\evil.exe");
+         const std::string link = run.scratch.path(L"evil.lnk");
+         makeShortcut(toWide(link), toWide(target));
+         run.state.paths[InputPdfField] = link;
+         return testing::pdfOpenFailed;
+     },
+     openInputPdf},
+    // A log prompt answered "evil.bat": Open Log would run the batch file.
+    {"LogNamedAsABatchFile",
+     [](Attempt& run) {
+         run.plain();
+         run.state.logPath = run.scratch.file(L"evil.bat", batchTool);
+         return testing::logOpenFailed;
+     },
+     openLog},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, OpenButtonTest, ::testing::ValuesIn(openRows),

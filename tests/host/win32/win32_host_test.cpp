@@ -2,6 +2,7 @@
 // path holds blanks, real starts of the stand-in tool, the real shell and the real boxes.
 #include "host/win32/win32_host.h"
 
+#include <dlgs.h>
 #include <objbase.h>
 
 #include <gtest/gtest.h>
@@ -103,6 +104,74 @@ TEST_F(Win32HostTest, FileExistsForNamesOutsideTheAnsiCodePage) {
     EXPECT_TRUE(host_.fileExists(utf8Of(file)));
 }
 
+// A name is any sequence of UTF-16 units: NTFS takes a surrogate without its partner. Turned
+// into U+FFFD on the way it would name no file, or the file whose name has U+FFFD there.
+TEST(WideTextTest, EveryNameConvertsBothWaysUnchanged) {
+    struct Row {
+        const char* name;
+        std::wstring wide;
+        std::string utf8;
+    };
+    const std::vector<Row> rows{
+        {"empty", L"", ""},
+        {"plain", L"C:\\T\\in.pdf", "C:\\T\\in.pdf"},
+        {"outside the code page", L"\u00e9\u65e5", "\xC3\xA9\xE6\x97\xA5"},
+        {"a pair outside the plane", L"\U0001F600", "\xF0\x9F\x98\x80"},
+        {"a lone lead surrogate",
+         L"in\xD800"
+         L".pdf",
+         "in\xED\xA0\x80.pdf"},
+        {"a lone trail surrogate", L"\xDFFF", "\xED\xBF\xBF"},
+        {"the last lead surrogate at the end", L"x\xDBFF", "x\xED\xAF\xBF"},
+        {"a trail before a lead", L"\xDC00\xD800", "\xED\xB0\x80\xED\xA0\x80"},
+        {"two leads", L"\xD800\xD800", "\xED\xA0\x80\xED\xA0\x80"},
+        {"a lead before a pair", L"\xD800\U0001F600", "\xED\xA0\x80\xF0\x9F\x98\x80"},
+        {"the replacement character itself", L"in\uFFFD.pdf", "in\xEF\xBF\xBD.pdf"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(toUtf8(row.wide), row.utf8) << row.name;
+        EXPECT_EQ(toWide(row.utf8), row.wide) << row.name;
+    }
+}
+
+// Wine cannot keep such a name in a Unix file name and refuses to make it; Windows can.
+constexpr const char* noLoneSurrogateUnderWine =
+    "Wine makes no file or folder whose name holds a lone surrogate";
+
+TEST_F(Win32HostTest, ANameWithALoneSurrogateNamesItsOwnFile) {
+    const std::wstring file = folder_.wstring() +
+                              L"\\in\xD800"
+                              L".pdf";
+    const HANDLE made = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (made == INVALID_HANDLE_VALUE && testing::runningUnderWine()) {
+        GTEST_SKIP() << noLoneSurrogateUnderWine;
+    }
+    ASSERT_NE(made, INVALID_HANDLE_VALUE);
+    CloseHandle(made);
+    const std::string path = utf8Of(folder_) + "\\in\xED\xA0\x80.pdf";
+    EXPECT_TRUE(host_.fileExists(path));
+    EXPECT_EQ(toWide(host_.absolutePath(path)), file);
+    // The file whose name has U+FFFD there is another one.
+    const std::string lookalike = utf8Of(folder_) + "\\in\uFFFD.pdf";
+    EXPECT_FALSE(host_.fileExists(lookalike));
+    scratch_->file(L"in\uFFFD.pdf", "the other file\n");
+    EXPECT_TRUE(host_.fileExists(lookalike));
+}
+
+TEST_F(Win32HostTest, TheCurrentFolderKeepsALoneSurrogate) {
+    const std::wstring folder = folder_.wstring() + L"\\work\xDC00";
+    const bool made = CreateDirectoryW(folder.c_str(), nullptr);
+    if (!made && testing::runningUnderWine()) {
+        GTEST_SKIP() << noLoneSurrogateUnderWine;
+    }
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(SetCurrentDirectoryW(folder.c_str()));
+    EXPECT_EQ(host_.currentDirectory(), utf8Of(folder_) + "\\work\xED\xB0\x80");
+    EXPECT_EQ(toWide(host_.currentDirectory()), folder);
+    EXPECT_EQ(toWide(host_.absolutePath("log.txt")), folder + L"\\log.txt");
+}
+
 TEST_F(Win32HostTest, AbsolutePathResolvesAgainstTheCurrentDirectory) {
     fs::current_path(folder_);
     const std::string here = utf8Of(folder_);
@@ -199,16 +268,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Win32HostTest, AFailedStartIsReportedAsFailed) {
     fs::create_directories(folder_ / L"a folder");
+    // A real program, but named so that cmd.exe would try other extensions on it.
+    const fs::path extensionless = placeTool(L"no extension\\pellomarx");
     const std::string cases[] = {
         utf8Of(folder_ / L"missing tool.exe"),
         utf8Of(folder_ / L"a folder"),
         "",
+        utf8Of(extensionless),
     };
     for (const std::string& program : cases) {
         EXPECT_EQ(host_.startProgram({program, {"-s"}}, ProgramWindow::MinimizedWithFocus),
                   StartResult::Failed)
             << program;
     }
+    EXPECT_FALSE(fs::exists(extensionless.parent_path() / testing::argumentRecordName))
+        << "the program without an extension started";
 }
 
 // ---- Opening documents ------------------------------------------------------------------------
@@ -313,6 +387,23 @@ TEST_F(Win32HostTest, CancellingTheOpenDialogGivesBackTheInitialName) {
     const auto chosen = host_.chooseFileToOpen("pellomar.exe", host_.conventions().filterList, 2);
     EXPECT_TRUE(answerer.answered());
     EXPECT_EQ(chosen, std::optional<std::string>("pellomar.exe"));
+}
+
+// The name typed into the dialog comes back unit for unit, a lone surrogate too; no file of
+// that name need exist, as the dialog is asked for none.
+TEST_F(Win32HostTest, TheOpenDialogGivesBackANameWithALoneSurrogate) {
+    const std::wstring typed = folder_.wstring() +
+                               L"\\chosen\xD800"
+                               L".pdf";
+    ModalAnswerer answerer([&typed](HWND dialog) {
+        // The file name box: a combo box in the Explorer-style dialog, an edit in the old one.
+        const int nameBox = GetDlgItem(dialog, cmb13) != nullptr ? cmb13 : edt1;
+        SetDlgItemTextW(dialog, nameBox, typed.c_str());
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    const auto chosen = host_.chooseFileToOpen("pellomar.pdf", host_.conventions().filterList, 1);
+    EXPECT_TRUE(answerer.answered());
+    EXPECT_EQ(chosen, std::optional<std::string>(utf8Of(folder_) + "\\chosen\xED\xA0\x80.pdf"));
 }
 
 }  // namespace

@@ -589,14 +589,23 @@ TEST_F(MainWindowTest, TheStampOptionsAreRadioButtonsAndEachBrowseButtonSaysWhat
 // A text written into a field from outside, as an assistive tool writes it (WM_SETTEXT, which
 // an edit's accessible value and UI Automation's value pattern come down to): the state holds it.
 TEST_F(MainWindowTest, ATextSetFromOutsideIsTheTextThatRuns) {
-    const std::vector<std::pair<const char*, std::wstring>> rows{
-        {"txtInput1", L"C:\\Spoken\\a.pdf"},
-        {"txtInput4", L"C:\\Spoken\\out.pdf"},
+    struct Row {
+        const char* field;
+        std::wstring text;
+        std::string path;
     };
-    for (const auto& [field, path] : rows) {
-        SendMessageW(control(field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    const std::vector<Row> rows{
+        {"txtInput2",
+         L"C:\\Spoken\\form\xDC00"
+         L".fdf",
+         "C:\\Spoken\\form\xED\xB0\x80.fdf"},
+        {"txtInput1", L"C:\\Spoken\\a.pdf", "C:\\Spoken\\a.pdf"},
+        {"txtInput4", L"C:\\Spoken\\out.pdf", "C:\\Spoken\\out.pdf"},
+    };
+    for (const Row& row : rows) {
+        SendMessageW(control(row.field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(row.text.c_str()));
         window_->processPendingMessages();
-        EXPECT_EQ(window_->state().paths[*findControl(field)->field], toUtf8(path)) << field;
+        EXPECT_EQ(window_->state().paths[*findControl(row.field)->field], row.path) << row.field;
     }
     fake_.opened.clear();
     click("cmdOpen");
@@ -620,12 +629,19 @@ TEST_F(MainWindowTest, AFileDroppedOnAFieldReplacesItsTextWithItsPath) {
         {"two files give the first", "txtInput2", {L"C:\\a.fdf", L"C:\\b.fdf"}, "C:\\a.fdf"},
         {"the tool's field", "txtInput0", {L"D:\\Tools\\pellomar.exe"}, "D:\\Tools\\pellomar.exe"},
         {"the FormInfo field", "txtInput3", {L"C:\\Forms\\Sig9.txt"}, "C:\\Forms\\Sig9.txt"},
+        // NTFS allows a surrogate without its partner; as U+FFFD it would name another file.
+        {"a lone surrogate",
+         "txtInput1",
+         {L"C:\\In\\a\xD800"
+          L".pdf"},
+         "C:\\In\\a\xED\xA0\x80.pdf"},
     };
     for (const Row& row : rows) {
         ASSERT_TRUE(dropFiles(row.field, row.dropped)) << row.name << ": nothing accepts files";
         EXPECT_EQ(text(row.field), row.path) << row.name;
         const std::size_t field = *findControl(row.field)->field;
         EXPECT_EQ(window_->state().paths[field], row.path) << row.name;
+        EXPECT_EQ(windowText(control(row.field)), row.dropped.front()) << row.name;
     }
 
     const auto before = window_->state().paths;
