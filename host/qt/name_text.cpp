@@ -1,6 +1,6 @@
 #include "host/qt/name_text.h"
 
-#include "core/hidden_characters.h"
+#include "core/utf8.h"
 
 namespace pellomar {
 
@@ -13,12 +13,17 @@ constexpr char16_t lastEscape = 0xDCFF;
 
 QString nameText(std::string_view name) {
     QString text;
-    for (const TextRun& run : hiddenCharacterRuns(name)) {
-        if (run.kind == RunKind::NotUtf8) {
-            text += QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(run.text[0])));
-        } else {
-            text += QString::fromUtf8(run.text.data(), static_cast<qsizetype>(run.text.size()));
+    while (!name.empty()) {
+        const Utf8Character character = firstUtf8Character(name);
+        // A surrogate's bytes are no UTF-8 on Linux, whatever the Windows layer makes of them.
+        const bool surrogate = character.code >= 0xD800 && character.code <= 0xDFFF;
+        if (character.length == 0 || surrogate) {
+            text += QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(name[0])));
+            name.remove_prefix(1);
+            continue;
         }
+        text += QString::fromUtf8(name.data(), static_cast<qsizetype>(character.length));
+        name.remove_prefix(character.length);
     }
     return text;
 }
