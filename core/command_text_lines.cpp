@@ -35,32 +35,36 @@ Fitting fittingPart(TextSpan run, double room, TextMeasure& measure) {
     return fitting;
 }
 
-// Where a line cuts the over-long run: after its last separator, else after its last character
-// that fits and stands next to no blank (a cut at a quoted blank would read as two arguments),
-// at least after one character. Drawn together, characters can take more room than each alone
-// (kerning, joining scripts), so a cut that is still too wide is tried again with less.
-std::size_t cutOf(TextSpan run, double width, TextMeasure& measure) {
+// Where a line cuts the over-long run, given how much of it fits: after its last separator,
+// else after its last character that fits and stands next to no blank (a cut at a quoted blank
+// would read as two arguments), at least after one character. Drawn together, characters can
+// take more room than each alone (kerning, joining scripts), so a cut that is still too wide is
+// tried again with less room. Gives the piece with its drawn width.
+LinePiece cutOf(TextSpan run, double width, Fitting fitting, TextMeasure& measure) {
     double room = width;
-    std::size_t cut = run.from;
+    LinePiece piece{{run.from, run.from}, 0, 0};
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const Fitting fitting = fittingPart(run, room, measure);
-        cut = fitting.afterSeparator.value_or(fitting.awayFromBlanks.value_or(fitting.end));
-        if (cut == run.from) {
-            return measure.characterEnd(run.from);
+        piece.span.to =
+            fitting.afterSeparator.value_or(fitting.awayFromBlanks.value_or(fitting.end));
+        if (piece.span.to == run.from) {
+            piece.span.to = measure.characterEnd(run.from);
+            piece.width = measure.widthOf(piece.span);
+            return piece;
         }
-        const double drawn = measure.widthOf({run.from, cut});
-        if (drawn <= width) {
-            return cut;
+        piece.width = measure.widthOf(piece.span);
+        if (piece.width <= width) {
+            return piece;
         }
-        room -= drawn - width;
+        room -= piece.width - width;
+        fitting = fittingPart(run, room, measure);
     }
-    return cut;
+    return piece;
 }
 
-// Whether the whole word fits into `room`: measured by its characters first, so a long word is
-// never measured whole.
-std::optional<double> widthIfItFits(TextSpan word, double room, TextMeasure& measure) {
-    if (room < 0 || fittingPart(word, room, measure).end != word.to) {
+// The whole word's drawn width when it fits into the room its characters fit in.
+std::optional<double> widthIfAllFits(TextSpan word, double room, const Fitting& fitting,
+                                     TextMeasure& measure) {
+    if (fitting.end != word.to) {
         return std::nullopt;
     }
     const double drawn = measure.widthOf(word);
@@ -76,26 +80,32 @@ std::vector<TextLine> commandTextLines(const std::vector<TextSpan>& words, doubl
     for (TextSpan word : words) {
         TextLine* line = &lines.back();
         if (!line->pieces.empty()) {
+            // Measured by its characters first, so a long word is never measured whole.
             const double left = line->right() + blank;
-            if (const auto drawn = widthIfItFits(word, width - left, measure)) {
-                line->pieces.push_back({word, left, *drawn});
-                continue;
+            const double room = width - left;
+            if (room > 0) {
+                if (const auto drawn =
+                        widthIfAllFits(word, room, fittingPart(word, room, measure), measure)) {
+                    line->pieces.push_back({word, left, *drawn});
+                    continue;
+                }
             }
             line = &lines.emplace_back();
         }
         // On a line of its own: whole if it fits, else line by line, its last part left on the
         // line for the words after it.
         while (true) {
-            if (const auto drawn = widthIfItFits(word, width, measure)) {
+            const Fitting fitting = fittingPart(word, width, measure);
+            if (const auto drawn = widthIfAllFits(word, width, fitting, measure)) {
                 line->pieces.push_back({word, 0, *drawn});
                 break;
             }
-            const std::size_t cut = cutOf(word, width, measure);
-            line->pieces.push_back({{word.from, cut}, 0, measure.widthOf({word.from, cut})});
-            if (cut == word.to) {
+            const LinePiece piece = cutOf(word, width, fitting, measure);
+            line->pieces.push_back(piece);
+            if (piece.span.to == word.to) {
                 break;
             }
-            word.from = cut;
+            word.from = piece.span.to;
             line = &lines.emplace_back();
         }
     }

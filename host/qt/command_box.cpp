@@ -68,6 +68,13 @@ class FontMeasure final : public TextMeasure {
         : text_(text), starts_(starts), metrics_(font) {}
 
     double widthOf(TextSpan run) override {
+        if (run.to == run.from + 1) {
+            qreal& known = units_[text_[static_cast<qsizetype>(run.from)].unicode()];
+            if (known < 0) {
+                known = metrics_.horizontalAdvance(text_[static_cast<qsizetype>(run.from)]);
+            }
+            return known;
+        }
         const QString part =
             text_.mid(static_cast<qsizetype>(run.from), static_cast<qsizetype>(run.to - run.from));
         if (characterEnd(run.from) != run.to) {
@@ -98,6 +105,7 @@ class FontMeasure final : public TextMeasure {
     const QString& text_;
     const std::vector<bool>& starts_;
     QFontMetricsF metrics_;
+    std::vector<qreal> units_ = std::vector<qreal>(0x10000, -1);
     QHash<QString, qreal> characters_;
 };
 
@@ -225,6 +233,15 @@ void CommandText::layOut(int width) {
     lineHeight_ = std::max(1, QFontMetrics(font()).lineSpacing());
     FontMeasure measure(commandLine_, characterStarts_, font());
     lines_ = commandTextLines(words_, std::max(1, width - 2 * margin_), measure);
+    double widest = 0;
+    for (const TextLine& line : lines_) {
+        widest = std::max(widest, line.right());
+    }
+    widestLine_ = static_cast<int>(std::ceil(widest)) + 2 * margin_;
+    updateScrollBar();
+}
+
+void CommandText::updateScrollBar() {
     verticalScrollBar()->setSingleStep(lineHeight_);
     verticalScrollBar()->setPageStep(std::max(lineHeight_, viewport()->height() - lineHeight_));
     verticalScrollBar()->setRange(0, std::max(0, heightOfLines() - viewport()->height()));
@@ -232,11 +249,7 @@ void CommandText::layOut(int width) {
 
 int CommandText::widthWithin(int width) {
     layOut(width);
-    double widest = 0;
-    for (const TextLine& line : lines_) {
-        widest = std::max(widest, line.right());
-    }
-    return static_cast<int>(std::ceil(widest)) + 2 * margin_;
+    return widestLine_;
 }
 
 int CommandText::heightOfLines() const {
@@ -249,13 +262,15 @@ QSize CommandText::sizeHint() const {
 
 void CommandText::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    // A new width reflows the lines; a new height changes only how far they scroll.
-    if (viewport()->width() != laidOutWidth_) {
+    // A new width reflows the lines, unless they are as they were: no narrower than the widest
+    // line, no wider than the width they were cut for. A new height changes only the scrolling.
+    const int width = viewport()->width();
+    if (width < widestLine_ || width > laidOutWidth_) {
         const qsizetype keep = lines_.empty() ? 0 : positionAt(QPointF(margin_, margin_));
-        layOut(viewport()->width());
+        layOut(width);
         scrollToPosition(keep);
     } else {
-        layOut(laidOutWidth_);
+        updateScrollBar();
     }
 }
 
@@ -534,13 +549,14 @@ CommandBox::CommandBox(const QString& commandLine, const QString& caption, QWidg
     const QMargins margins = layout->contentsMargins();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, text_);
     const int widest = std::max(area.width() * 2 / 3 - margins.left() - margins.right(), 200);
-    int width = text_->widthWithin(widest);
     const int highest = std::max(area.height() * 2 / 3 - buttons->sizeHint().height() -
                                      margins.top() - margins.bottom() - layout->spacing(),
                                  3 * text_->lineHeight());
-    if (text_->heightOfLines() > highest) {
-        // Scrolled: the scroll bar takes its room from the lines.
-        width = std::min(text_->widthWithin(widest - scrollBar) + scrollBar, widest);
+    // Laid out beside a scroll bar first: lines that scroll are long, and laid out once; lines
+    // that do not are short, and laid out again without it.
+    int width = text_->widthWithin(widest - scrollBar) + scrollBar;
+    if (text_->heightOfLines() <= highest) {
+        width = text_->widthWithin(widest);
     }
     width = std::max(width, std::min(360, widest));
     text_->setMinimumSize(4 * text_->lineHeight(), text_->lineHeight() + 2 * text_->margin());

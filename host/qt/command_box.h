@@ -67,6 +67,7 @@ class CommandText : public QAbstractScrollArea {
     };
 
     void layOut(int width);
+    void updateScrollBar();
     Place placeOf(qsizetype position) const;
     QTextLayout& drawnPiece(const LinePiece& piece) const;
     QPointF topLeftOf(std::size_t line, const LinePiece& piece) const;
@@ -76,6 +77,7 @@ class CommandText : public QAbstractScrollArea {
     std::vector<bool> characterStarts_;
     std::vector<TextLine> lines_;
     int laidOutWidth_ = -1;
+    int widestLine_ = 0;
     int lineHeight_ = 1;
     int margin_ = 4;
     qsizetype anchor_ = 0;
