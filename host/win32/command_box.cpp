@@ -99,6 +99,7 @@ class CommandText {
     std::vector<bool> characterStarts_;
     std::vector<TextLine> lines_;
     int laidOutWidth_ = -1;
+    int widestLine_ = 0;
     int lineHeight_ = 1;
     int margin_ = 2;
     int top_ = 0;  // the first line shown
@@ -115,6 +116,13 @@ class DeviceMeasure final : public TextMeasure {
 
     double widthOf(TextSpan run) override {
         const std::wstring_view part = std::wstring_view(text_).substr(run.from, run.to - run.from);
+        if (part.size() == 1) {
+            double& known = units_[part[0]];
+            if (known < 0) {
+                known = extentOf(part);
+            }
+            return known;
+        }
         if (characterEnd(run.from) != run.to) {
             return extentOf(part);
         }
@@ -147,6 +155,7 @@ class DeviceMeasure final : public TextMeasure {
     HDC dc_;
     const std::wstring& text_;
     const std::vector<bool>& starts_;
+    std::vector<double> units_ = std::vector<double>(0x10000, -1);
     std::unordered_map<std::wstring, double> characters_;
 };
 
@@ -179,16 +188,17 @@ void CommandText::layOut(int width) {
     margin_ = std::max(2, static_cast<int>(metrics.tmAveCharWidth) / 2);
     DeviceMeasure measure(dc.get(), line_, characterStarts_);
     lines_ = commandTextLines(words_, std::max(1, width - 2 * margin_), measure);
+    double widest = 0;
+    for (const TextLine& line : lines_) {
+        widest = std::max(widest, line.right());
+    }
+    widestLine_ = static_cast<int>(widest + 0.5) + 2 * margin_;
     updateScrollBar();
 }
 
 int CommandText::widthWithin(int width) {
     layOut(width);
-    double widest = 0;
-    for (const TextLine& line : lines_) {
-        widest = std::max(widest, line.right());
-    }
-    return static_cast<int>(widest + 0.5) + 2 * margin_;
+    return widestLine_;
 }
 
 int CommandText::visibleLines() const {
@@ -438,6 +448,14 @@ LRESULT CALLBACK CommandText::procedure(HWND window, UINT message, WPARAM wParam
 }
 
 LRESULT CommandText::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Until the box has laid it out, the text has no lines to show, point at or scroll: a width
+    // of one pixel would cut every character onto a line of its own.
+    if (laidOutWidth_ < 0 &&
+        (message == WM_SIZE || message == WM_SETFOCUS || message == WM_PAINT ||
+         message == WM_KEYDOWN || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= EM_GETSEL && message <= EM_POSFROMCHAR))) {
+        return DefWindowProcW(window_, message, wParam, lParam);
+    }
     switch (message) {
         // The text is the command line: a window text of our own, never a server's copy.
         case WM_GETTEXTLENGTH:
@@ -456,7 +474,9 @@ LRESULT CommandText::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;  // read-only
         case WM_SETFONT:
             font_ = reinterpret_cast<HFONT>(wParam);
-            layOut(laidOutWidth_ > 0 ? laidOutWidth_ : 1);
+            if (laidOutWidth_ >= 0) {
+                layOut(laidOutWidth_);
+            }
             if (LOWORD(lParam) != 0) {
                 InvalidateRect(window_, nullptr, TRUE);
             }
@@ -464,9 +484,10 @@ LRESULT CommandText::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(font_);
         case WM_SIZE: {
-            // A new width reflows the lines, keeping the first one shown in view.
+            // A new width reflows the lines, unless they are as they were: no narrower than the
+            // widest line, no wider than the width they were cut for. The first line shown stays.
             const int width = LOWORD(lParam);
-            if (width != laidOutWidth_) {
+            if (width < widestLine_ || width > laidOutWidth_) {
                 const std::size_t shown =
                     lines_.empty() ? 0 : lines_[static_cast<std::size_t>(top_)].pieces[0].span.from;
                 layOut(width);
@@ -709,10 +730,11 @@ void fitToTheCommandLine(HWND box, CommandText& text) {
     const int highest =
         std::max(workHeight * 2 / 3 - frameHeight - 3 * metrics.margin - metrics.okHeight,
                  3 * text.lineHeight());
-    int width = text.widthWithin(widest);
-    if (text.heightOfLines() > highest) {
-        // Scrolled: the scroll bar takes its room from the lines.
-        width = std::min(text.widthWithin(widest - scrollBar) + scrollBar, widest);
+    // Laid out beside a scroll bar first: lines that scroll are long, and laid out once; lines
+    // that do not are short, and laid out again without it.
+    int width = text.widthWithin(widest - scrollBar) + scrollBar;
+    if (text.heightOfLines() <= highest) {
+        width = text.widthWithin(widest);
     }
     width = std::max({width, std::min(300, widest), metrics.okWidth});
     const int height = std::min(text.heightOfLines(), highest);
