@@ -47,6 +47,32 @@ inline std::vector<BoxCase> boxCases(const Conventions& conventions) {
     return cases;
 }
 
+// The command lines of the box's pictures: the worked example (its tool in the first install
+// folder, log and output in the current folder, the samples beside the program), and a long
+// demo line whose tool lies in a folder with a blank and a quote, with every option.
+inline std::string demoCommand(const Conventions& conventions, bool everyOption) {
+    const bool windows = conventions.platform == Platform::Windows;
+    const std::string samples = windows ? "C:\\T\\" : "/opt/Korvalen/PellomarTester/";
+    const std::string work = windows ? "C:\\Work\\" : "/home/tester/Work/";
+    if (!everyOption) {
+        const std::string tool =
+            (windows ? "C:\\Korvalen\\Pellomar\\" : "/opt/Korvalen/Pellomar/") +
+            conventions.toolName;
+        return CommandLine{tool,
+                           {"-l", work + "pellomar.txt", "-s", "-o", samples + "PellomarOutput.pdf",
+                            samples + "FDF_demo.pdf", samples + "FDF_demo.fdf"}}
+            .text(conventions);
+    }
+    const std::string tool =
+        (windows ? "C:\\Users\\tester\\my tools\\it's\\" : "/home/tester/my tools/it's/") +
+        conventions.toolName;
+    return CommandLine{
+        tool,
+        {"-p", "-l", work + "pellomar run log.txt", "-s", "-f", samples + "Sig2FormFile.txt", "-o",
+         work + "Pellomar Output.pdf", samples + "FDF_demo.pdf", samples + "FDF_demo.fdf"}}
+        .text(conventions);
+}
+
 inline void printBoxHeading(const char* platform) {
     std::printf("%-26s %10s %10s %11s %11s\n", (std::string(platform) + ", command box").c_str(),
                 "characters", "shown", "open (ms)", "reflow (ms)");

@@ -238,7 +238,6 @@ void CommandText::layOut(int width) {
         widest = std::max(widest, line.right());
     }
     widestLine_ = static_cast<int>(std::ceil(widest)) + 2 * margin_;
-    updateScrollBar();
 }
 
 void CommandText::updateScrollBar() {
@@ -262,15 +261,22 @@ QSize CommandText::sizeHint() const {
 
 void CommandText::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    // A new width reflows the lines, unless they are as they were: no narrower than the widest
-    // line, no wider than the width they were cut for. A new height changes only the scrolling.
-    const int width = viewport()->width();
+    // The whole width when the lines fit the height there, else beside the scroll bar; the
+    // first line shown stays in view.
+    const qsizetype shown = lines_.empty() ? 0 : positionAt(QPointF(margin_, margin_));
+    const int full = contentsRect().width();
+    fitTo(full);
+    if (heightOfLines() > contentsRect().height()) {
+        fitTo(full - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    }
+    updateScrollBar();
+    scrollToPosition(shown);
+}
+
+void CommandText::fitTo(int width) {
+    // Lines cut for one width are the lines of every width down to their widest.
     if (width < widestLine_ || width > laidOutWidth_) {
-        const qsizetype keep = lines_.empty() ? 0 : positionAt(QPointF(margin_, margin_));
         layOut(width);
-        scrollToPosition(keep);
-    } else {
-        updateScrollBar();
     }
 }
 
@@ -278,6 +284,7 @@ void CommandText::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         layOut(viewport()->width());
+        updateScrollBar();
         viewport()->update();
     }
 }

@@ -67,6 +67,7 @@ class CommandText : public QAbstractScrollArea {
     };
 
     void layOut(int width);
+    void fitTo(int width);
     void updateScrollBar();
     Place placeOf(qsizetype position) const;
     QTextLayout& drawnPiece(const LinePiece& piece) const;
