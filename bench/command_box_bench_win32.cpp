@@ -1,9 +1,12 @@
 // How long the Windows command box takes to show a command line with one long name, and to lay
 // it out anew when resized: the times of bench/run.sh's command box table.
-//   pellomar_command_box_bench.exe
+//   pellomar_command_box_bench.exe                   the table
+//   pellomar_command_box_bench.exe show worked|long  the box with the worked example or a long
+//                                                    demo line, until it is closed (the pictures)
 #include <windows.h>
 
 #include <chrono>
+#include <string_view>
 
 #include "bench/command_box_cases.h"
 #include "host/win32/command_box.h"
@@ -43,7 +46,16 @@ LRESULT CALLBACK ownerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // As the program's manifest says: laid out at the monitor's own DPI.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    if (argc == 3 && std::string_view(argv[1]) == "show") {
+        const pellomar::Conventions conventions = pellomar::windowsConventions();
+        pellomar::showCommandBox(
+            nullptr, pellomar::bench::demoCommand(conventions, std::string_view(argv[2]) == "long"),
+            L"PellomarTester");
+        return 0;
+    }
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = ownerProcedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);

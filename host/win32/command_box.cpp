@@ -76,6 +76,7 @@ class CommandText {
 
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void layOut(int width);
+    void fitTo(int width);
     void updateScrollBar();
     void scrollTo(int top);
     void paint();
@@ -193,7 +194,13 @@ void CommandText::layOut(int width) {
         widest = std::max(widest, line.right());
     }
     widestLine_ = static_cast<int>(widest + 0.5) + 2 * margin_;
-    updateScrollBar();
+}
+
+// Lines cut for one width are the lines of every width down to their widest.
+void CommandText::fitTo(int width) {
+    if (width < widestLine_ || width > laidOutWidth_) {
+        layOut(width);
+    }
 }
 
 int CommandText::widthWithin(int width) {
@@ -348,10 +355,18 @@ void CommandText::paint() {
     const auto drawRun = [&](int x, int y, TextSpan run, bool selected) {
         SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         SetBkColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        // Each character as wide as it was measured: Wine draws some narrower than it measures
+        // them, which would leave the pieces of a line unevenly apart.
         const std::wstring_view text = textOf(run);
-        ExtTextOutW(dc, x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
+        std::vector<INT> advances(text.size());
         SIZE size{};
-        GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+        GetTextExtentExPointW(dc, text.data(), static_cast<int>(text.size()), 0, nullptr,
+                              advances.data(), &size);
+        for (std::size_t i = advances.size(); i-- > 1;) {
+            advances[i] -= advances[i - 1];
+        }
+        ExtTextOutW(dc, x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()),
+                    advances.data());
         return x + static_cast<int>(size.cx);
     };
     const int first =
@@ -476,6 +491,7 @@ LRESULT CommandText::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             font_ = reinterpret_cast<HFONT>(wParam);
             if (laidOutWidth_ >= 0) {
                 layOut(laidOutWidth_);
+                updateScrollBar();
             }
             if (LOWORD(lParam) != 0) {
                 InvalidateRect(window_, nullptr, TRUE);
@@ -484,15 +500,18 @@ LRESULT CommandText::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(font_);
         case WM_SIZE: {
-            // A new width reflows the lines, unless they are as they were: no narrower than the
-            // widest line, no wider than the width they were cut for. The first line shown stays.
-            const int width = LOWORD(lParam);
-            if (width < widestLine_ || width > laidOutWidth_) {
-                const std::size_t shown =
-                    lines_.empty() ? 0 : lines_[static_cast<std::size_t>(top_)].pieces[0].span.from;
-                layOut(width);
-                top_ = static_cast<int>(placeOf(shown).line);
+            // The whole width when the lines fit the height there, else beside the scroll bar;
+            // the first line shown stays in view.
+            const std::size_t shown =
+                lines_.empty() ? 0 : lines_[static_cast<std::size_t>(top_)].pieces[0].span.from;
+            RECT window{};
+            GetWindowRect(window_, &window);
+            const int full = window.right - window.left;
+            fitTo(full);
+            if (heightOfLines() > HIWORD(lParam)) {
+                fitTo(full - GetSystemMetrics(SM_CXVSCROLL));
             }
+            top_ = static_cast<int>(placeOf(shown).line);
             updateScrollBar();
             InvalidateRect(window_, nullptr, TRUE);
             placeCaret();
@@ -769,12 +788,13 @@ INT_PTR CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
             arrange(box);
             return TRUE;
         case WM_GETMINMAXINFO: {
+            // Room for OK and a line of text beside and above it, the frame around.
             auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
             const BoxMetrics metrics = metricsOf(box);
-            limits->ptMinTrackSize.x =
-                std::max<LONG>(limits->ptMinTrackSize.x, metrics.okWidth * 3 + 2 * metrics.margin);
-            limits->ptMinTrackSize.y =
-                std::max<LONG>(limits->ptMinTrackSize.y, metrics.okHeight * 4 + 3 * metrics.margin);
+            RECT frame{0, 0, 3 * metrics.okWidth, 2 * metrics.okHeight + 3 * metrics.margin};
+            AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(box, GWL_STYLE)), FALSE,
+                               static_cast<DWORD>(GetWindowLongW(box, GWL_EXSTYLE)));
+            limits->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
             return TRUE;
         }
         case WM_COMMAND:
