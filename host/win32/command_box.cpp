@@ -9,7 +9,9 @@
 
 #include "core/command_line_words.h"
 #include "core/command_text_lines.h"
+#include "core/messages.h"
 #include "host/win32/dialog_template.h"
+#include "host/win32/named_text_accessible.h"
 #include "host/win32/wide_text.h"
 
 namespace pellomar {
@@ -487,6 +489,10 @@ LRESULT CommandText::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_SETTEXT:
             return FALSE;  // read-only
+        case WM_GETOBJECT:
+            // A read-only text to assistive technology, read through WM_GETTEXT, named for what
+            // it is.
+            return namedTextObject(window_, wParam, lParam, toWide(commandTextName));
         case WM_SETFONT:
             font_ = reinterpret_cast<HFONT>(wParam);
             if (laidOutWidth_ >= 0) {

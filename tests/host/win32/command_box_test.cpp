@@ -3,6 +3,9 @@
 // window text and what the keyboard copies exactly the command line.
 #include "host/win32/command_box.h"
 
+#include <objbase.h>
+#include <oleacc.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -211,6 +214,67 @@ TEST(CommandBoxTest, TheWindowTextIsTheCopiedLine) {
     });
     EXPECT_EQ(read, clipboardText());
     EXPECT_EQ(toUtf8(read), shown);
+}
+
+// What a screen reader asks of the text through the accessibility library.
+struct AccessibleText {
+    std::wstring name;
+    std::wstring value;
+    LONG role = 0;
+    LONG state = 0;
+};
+
+std::wstring taken(BSTR text) {
+    std::wstring kept = text != nullptr ? std::wstring(text, SysStringLen(text)) : L"(none)";
+    SysFreeString(text);
+    return kept;
+}
+
+AccessibleText accessibleTextOf(HWND window) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object)))) {
+        return {L"(no object)", L"(no object)", 0, 0};
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    BSTR value = nullptr;
+    VARIANT role{};
+    VARIANT state{};
+    object->get_accName(self, &name);
+    object->get_accValue(self, &value);
+    object->get_accRole(self, &role);
+    object->get_accState(self, &state);
+    object->Release();
+    return {taken(name), taken(value), role.vt == VT_I4 ? role.lVal : 0,
+            state.vt == VT_I4 ? state.lVal : 0};
+}
+
+TEST(CommandBoxTest, AssistiveTechnologyReadsTheCopiedLineUnderItsName) {
+    // As a screen reader asks: from an apartment.
+    struct Apartment {
+        HRESULT entered = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        ~Apartment() {
+            if (SUCCEEDED(entered)) {
+                CoUninitialize();
+            }
+        }
+    } apartment;
+    const std::string shown = awkwardCommand.text(windowsConventions());
+    AccessibleText read;
+    whileShown(shown, [&](HWND box) {
+        HWND text = GetDlgItem(box, commandTextId);
+        copyAll(text);
+        read = accessibleTextOf(text);
+    });
+    EXPECT_EQ(toUtf8(read.name), testing::commandTextName);
+    EXPECT_EQ(read.value, clipboardText());
+    EXPECT_EQ(toUtf8(read.value), shown);
+    EXPECT_EQ(read.role, ROLE_SYSTEM_TEXT);
+    EXPECT_NE(read.state & STATE_SYSTEM_READONLY, 0) << "the text reads as editable";
 }
 
 TEST(CommandBoxTest, EachArgumentIsLaidOutAsItsOwnLeftToRightRun) {
