@@ -61,7 +61,7 @@ void doTheJobOfExecute(HWND window, const FloorArguments& arguments) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWMINIMIZED;
+    startup.wShowWindow = SW_SHOWMINNOACTIVE;  // as the program starts the tool
     PROCESS_INFORMATION process{};
     std::wstring buffer = arguments.commandLine;  // CreateProcessW writes into its command line
     if (CreateProcessW(arguments.tool.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,

@@ -12,8 +12,12 @@
 # The tool is a stand-in placed in the first install folder, so the start-up finds it and no box
 # delays the window. The windows are watched from outside (bench/x_watch.cpp), so the programs
 # carry no probe.
-# Usage: bench/run.sh [rounds] [linux|wine|both]     Needs root or unprivileged user namespaces
-#        (the stand-in goes into /opt in a mount namespace of the run's own, nothing is left).
+# Then the command box on each platform: from its making to its first paint, and its new layout
+# at half the width, with one output name of 1,000, 10,000 and 100,000 characters of each kind
+# (bench/command_box_bench_{qt,win32}.cpp).
+# Usage: bench/run.sh [rounds] [linux|wine|both] [all|start|box]
+#        Needs root or unprivileged user namespaces (the stand-in goes into /opt in a mount
+#        namespace of the run's own, nothing is left).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -63,11 +67,22 @@ if [ "${1:-}" = "--linux-rounds" ]; then
     exit 0
 fi
 
+# On a display of its own: the Linux command box's table.
+if [ "${1:-}" = "--linux-boxes" ]; then
+    source scripts/session.sh
+    startDisplay >&2
+    QT_QPA_PLATFORM=xcb "$2"
+    exit 0
+fi
+
 # ---- Outside: build, run each platform, print ----------------------------------------------------
 
 rounds="${1:-21}"
 platforms="${2:-both}"
-case "$platforms" in linux | wine | both) ;; *) echo "usage: bench/run.sh [rounds] [linux|wine|both]" >&2; exit 2 ;; esac
+what="${3:-all}"
+usage="usage: bench/run.sh [rounds] [linux|wine|both] [all|start|box]"
+case "$platforms" in linux | wine | both) ;; *) echo "$usage" >&2; exit 2 ;; esac
+case "$what" in all | start | box) ;; *) echo "$usage" >&2; exit 2 ;; esac
 
 groups="build qt bench"
 [ "$platforms" != linux ] && groups+=" windows"
@@ -82,7 +97,13 @@ buildXWatch
 if [ "$platforms" != wine ]; then
     # Everything the install lays out (the manual page, the changelog, ...) and the bench's own.
     configureAndBuild bench-linux all pellomar_bare_window pellomar_plain_window \
-        pellomar_stand_in_tool >/dev/null
+        pellomar_stand_in_tool pellomar_command_box_bench >/dev/null
+    if [ "$what" != start ]; then
+        bash "$0" --linux-boxes build/bench-linux/bench/pellomar_command_box_bench >"$work/linux-boxes"
+    fi
+fi
+
+if [ "$platforms" != wine ] && [ "$what" != box ]; then
     DESTDIR="$work/root" cmake --install build/bench-linux --strip >/dev/null
     mkdir -p "$work/opt/Korvalen/Pellomar"
     cp build/bench-linux/bench/pellomar "$work/opt/Korvalen/Pellomar/"
@@ -96,11 +117,18 @@ fi
 
 if [ "$platforms" != linux ]; then
     configureAndBuild bench-windows all pellomar_bare_window pellomar_plain_window \
-        pellomar_stand_in_tool >/dev/null
+        pellomar_stand_in_tool pellomar_command_box_bench >/dev/null
+    startWineSession
+    if [ "$what" != start ]; then
+        "$wine_bin/wine64" build/bench-windows/bench/pellomar_command_box_bench.exe \
+            >"$work/wine-boxes"
+    fi
+fi
+
+if [ "$platforms" != linux ] && [ "$what" != box ]; then
     cmake --install build/bench-windows --prefix "$work/win" >/dev/null
     cp build/bench-windows/bench/pellomar.exe build/bench-windows/bench/pellomar_bare_window.exe \
         build/bench-windows/bench/pellomar_plain_window.exe "$work/win/"
-    startWineSession
     tool="$WINEPREFIX/drive_c/Korvalen/Pellomar"
     mkdir -p "$tool"
     cp "$work/win/pellomar.exe" "$tool/"
@@ -149,5 +177,8 @@ for platform in linux wine; do
     label="$([ "$platform" = linux ] && echo Linux || echo Wine)"
     report "$work/$platform" "$label" bare 6 "$([ "$platform" = linux ] && echo 1.10 || echo 1.05)"
     report "$work/$platform" "$label" plain 12 1.05
+done
+for platform in linux wine; do
+    [ -f "$work/$platform-boxes" ] && cat "$work/$platform-boxes"
 done
 exit 0

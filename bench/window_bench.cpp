@@ -1,6 +1,8 @@
 // Grabs the window's picture for the README (bench/run.sh times the installed program itself).
 //
 //   grab DIR TOOL FILE [POINTS [WIDER]]   the window after start-up, saved as a PNG
+//   box worked|long FILE                  the command box with the worked example or a long
+//                                         demo line
 //
 // DIR stands for the program's folder (it holds the sample files), TOOL is the file the user
 // "picks" when the start-up cannot find the tool. Every box is answered at once. POINTS is the
@@ -13,6 +15,8 @@
 #include <optional>
 #include <string_view>
 
+#include "bench/command_box_cases.h"
+#include "host/qt/command_box.h"
 #include "host/qt/qt_host.h"
 #include "window/qt/font_warm_up.h"
 #include "window/qt/main_window.h"
@@ -63,6 +67,14 @@ int grab(const char* folder, const char* tool, const char* file, double points, 
     return QApplication::exec();
 }
 
+int grabBox(std::string_view which, const char* file) {
+    const std::string line = bench::demoCommand(linuxConventions(), which == "long");
+    CommandBox box(QString::fromStdString(line), QStringLiteral("PellomarTester"), nullptr);
+    box.show();
+    QTimer::singleShot(300, [&] { QApplication::exit(box.grab().save(file) ? 0 : 1); });
+    return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +85,9 @@ int main(int argc, char** argv) {
     if (argc >= 5 && argc <= 7 && std::string_view(argv[1]) == "grab") {
         return grab(argv[2], argv[3], argv[4], argc > 5 ? std::atof(argv[5]) : 0.0,
                     argc > 6 ? std::atoi(argv[6]) : 0);
+    }
+    if (argc == 4 && std::string_view(argv[1]) == "box") {
+        return grabBox(argv[2], argv[3]);
     }
     std::fprintf(stderr, "usage: see the head of window_bench.cpp\n");
     return 2;

@@ -11,6 +11,8 @@ inline constexpr const char* messageCaption = "PellomarTester Message";
 // What a box without a caption of its own shows.
 inline constexpr const char* programTitle = "PellomarTester";
 inline constexpr const char* logPromptCaption = "PellomarTester Log File";
+// What assistive technology names the text of the box that shows the command line.
+inline constexpr const char* commandTextName = "Command line";
 
 // ---- The start-up ----------------------------------------------------------------------------
 

@@ -6,6 +6,8 @@
 #   docs/images/linux-window-200.png     QT_SCALE_FACTOR=2 on 1024 x 768, likewise
 #   docs/images/linux-window-wide.png    9 pt on 1280 x 1024, widened, with long paths
 # Usage: screenshot-linux.sh [folder]   (default docs/images)
+#        screenshot-linux.sh --command-box  the command box with the worked example and a long
+#                                           demo line, at 96 DPI and at 200 %, into docs/images
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,10 +30,24 @@ if [ "${1:-}" = "--shot" ]; then
     exit 0
 fi
 
-images="$(realpath -m "${1:-docs/images}")"
 source scripts/session.sh
 bash scripts/install-deps.sh build qt
 configureAndBuild default pellomar_window_bench >/dev/null
+
+if [ "${1:-}" = "--command-box" ]; then
+    startDisplay
+    for line in worked long; do
+        name=docs/images/linux-command-box
+        [ "$line" = worked ] || name+="-$line"
+        QT_QPA_PLATFORM=xcb build/default/bench/pellomar_window_bench box "$line" "$name.png"
+        QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 build/default/bench/pellomar_window_bench box \
+            "$line" "$name-200.png"
+        echo "Saved $name.png and $name-200.png"
+    done
+    exit 0
+fi
+
+images="$(realpath -m "${1:-docs/images}")"
 mkdir -p "$images"
 
 # The program "lives" in /opt/Korvalen/PellomarTester; the tool is located by hand at start.

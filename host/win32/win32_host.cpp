@@ -310,7 +310,10 @@ StartResult Win32Host::startHeldProgram(const CommandLine& command) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWMINIMIZED;
+    // Minimized, but never active: a console tool's window comes up while the report of its
+    // start is open, and activated it would take the keyboard from the report, so that Enter
+    // went to the tool's hidden console instead of the OK button.
+    startup.wShowWindow = SW_SHOWMINNOACTIVE;
     PROCESS_INFORMATION process{};
     if (!createSuspendedProcess(application, commandLine, startup, process)) {
         return StartResult::Failed;

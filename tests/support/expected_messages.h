@@ -10,6 +10,7 @@ inline constexpr const char* errorCaption = "PellomarTester Error";
 inline constexpr const char* messageCaption = "PellomarTester Message";
 inline constexpr const char* programTitle = "PellomarTester";
 inline constexpr const char* logPromptCaption = "PellomarTester Log File";
+inline constexpr const char* commandTextName = "Command line";
 
 // ---- The start-up ----------------------------------------------------------------------------
 

@@ -1,7 +1,9 @@
 // The command box of the Linux host: the whole command line however long, within the screen,
-// laid out argument by argument, copied with the keyboard exactly as it reads.
+// as wide as its line where that fits, laid out argument by argument, read by assistive
+// technology and copied with the keyboard exactly as it reads.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -9,8 +11,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextLayout>
 
 #include <string>
 #include <vector>
@@ -42,28 +42,56 @@ void whileShown(const std::string& commandLine, const std::function<void(Command
     EXPECT_EQ(host.showMessage(commandLine, MessageButtons::Ok, std::nullopt), MessageAnswer::Ok);
 }
 
-// Where each laid out line of the box's text begins, as positions in that text.
-std::vector<int> lineStarts(const CommandText& text) {
-    std::vector<int> starts;
-    for (QTextBlock block = text.document()->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            starts.push_back(block.position() + layout->lineAt(i).textStart());
+// The text of each laid out line, its pieces joined by "|".
+std::vector<std::string> shownLines(const CommandText& text) {
+    std::vector<std::string> lines;
+    for (const TextLine& line : text.lines()) {
+        QString shown;
+        for (const LinePiece& piece : line.pieces) {
+            shown +=
+                (shown.isEmpty() ? "" : "|") +
+                text.commandLine().mid(static_cast<qsizetype>(piece.span.from),
+                                       static_cast<qsizetype>(piece.span.to - piece.span.from));
         }
+        lines.push_back(shown.toStdString());
     }
-    return starts;
+    return lines;
 }
 
 // The end of the text can be brought into view.
 bool endIsReachable(CommandText& text) {
     text.verticalScrollBar()->setValue(text.verticalScrollBar()->maximum());
-    QTextCursor end = text.textCursor();
-    end.movePosition(QTextCursor::End);
-    return text.viewport()->rect().contains(text.cursorRect(end).center());
+    const QRectF last = text.characterRect(text.commandLine().size() - 1);
+    return text.viewport()->rect().contains(last.center().toPoint());
 }
 
 bool withinScreen(const QWidget& box) {
     return box.screen()->availableGeometry().contains(box.frameGeometry());
+}
+
+// The width the line takes on one line, each argument drawn apart as the box draws them.
+qreal naturalWidth(const CommandText& text) {
+    const QFontMetricsF metrics(text.font());
+    qreal width = 0;
+    const std::string line = text.commandLine().toStdString();
+    for (const std::string_view word : shownWords(line, Platform::Linux)) {
+        width += (width > 0 ? metrics.horizontalAdvance(QLatin1Char(' ')) : 0) +
+                 metrics.horizontalAdvance(
+                     QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())));
+    }
+    return width;
+}
+
+// A command of demo paths that takes about `share` of the screen's width on one line.
+std::string commandOfWidth(double share) {
+    const QFontMetricsF metrics(QApplication::font());
+    const qreal wanted = QGuiApplication::primaryScreen()->availableGeometry().width() * share;
+    CommandLine command{"/opt/Korvalen/Pellomar/pellomar", {"-s"}};
+    while (metrics.horizontalAdvance(QString::fromStdString(command.text(linuxConventions()))) <
+           wanted) {
+        command.add("/home/t/in-" + std::to_string(command.arguments.size()) + ".pdf");
+    }
+    return command.text(linuxConventions());
 }
 
 std::string longCommand(std::size_t length) {
@@ -72,20 +100,6 @@ std::string longCommand(std::size_t length) {
         command.add("-o", "/home/t/in-put/" + std::to_string(command.arguments.size()) + ".pdf");
     }
     return command.text(linuxConventions());
-}
-
-// Where the character at `position` of the command line stands in the laid out text.
-qsizetype laidOutPosition(const QString& laidOut, qsizetype position) {
-    qsizetype seen = 0;
-    for (qsizetype at = 0; at < laidOut.size(); ++at) {
-        if (withoutLayoutMarks(QString(laidOut[at])).isEmpty()) {
-            continue;
-        }
-        if (seen++ == position) {
-            return at;
-        }
-    }
-    return laidOut.size();
 }
 
 TEST(CommandBoxTest, ShowsTheCaptionOneOkButtonNoIconAndTakesTheFocus) {
@@ -107,11 +121,14 @@ TEST(CommandBoxTest, ShowsTheCaptionOneOkButtonNoIconAndTakesTheFocus) {
     });
 }
 
+// Names in Hebrew, with a right-to-left override, a combining mark, an emoji and a Latin-1
+// letter: what is copied and what a screen reader reads are the line, mark for mark.
+const CommandLine awkwardCommand{"/opt/Korvalen/Pellomar/pellomar",
+                                 {"-o", "/t/\u05D0 \u05D1.pdf", "/t/\u05D2.fdf", "it's",
+                                  "demo\u202Efdf.txt", "Cafe\u0301 \U0001F642.pdf", "caf\xe9"}};
+
 TEST(CommandBoxTest, CtrlAAndCtrlCCopyExactlyTheShownText) {
-    const CommandLine command{"/opt/Korvalen/Pellomar/pellomar",
-                              {"-o", "/t/\u05D0 \u05D1.pdf", "/t/\u05D2.fdf", "it's",
-                               "demo\u202Efdf.txt", "Cafe\u0301 \U0001F642.pdf", "caf\xe9"}};
-    const std::string shown = command.text(linuxConventions());
+    const std::string shown = awkwardCommand.text(linuxConventions());
     whileShown(shown, [&](CommandBox& box) {
         QApplication::clipboard()->setText(QStringLiteral("before"));
         QTest::keyClick(box.commandText(), Qt::Key_A, Qt::ControlModifier);
@@ -120,29 +137,44 @@ TEST(CommandBoxTest, CtrlAAndCtrlCCopyExactlyTheShownText) {
     });
 }
 
+TEST(CommandBoxTest, AssistiveTechnologyReadsTheCopiedLineUnderItsName) {
+    const std::string shown = awkwardCommand.text(linuxConventions());
+    whileShown(shown, [&](CommandBox& box) {
+        QTest::keyClick(box.commandText(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box.commandText(), Qt::Key_C, Qt::ControlModifier);
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(box.commandText());
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(text->textInterface(), nullptr) << "no text to read";
+        const QAccessibleTextInterface& read = *text->textInterface();
+        EXPECT_EQ(read.text(0, read.characterCount()), QApplication::clipboard()->text());
+        EXPECT_EQ(read.text(0, read.characterCount()).toStdString(), shown);
+        EXPECT_EQ(text->text(QAccessible::Name).toStdString(), testing::commandTextName);
+        EXPECT_TRUE(text->state().readOnly);
+        // Word by word, as a reader moves: the first word is the tool's path as written.
+        int start = -1;
+        int end = -1;
+        EXPECT_EQ(read.textAtOffset(3, QAccessible::WordBoundary, &start, &end).toStdString(),
+                  "opt");
+    });
+}
+
 TEST(CommandBoxTest, EachArgumentIsLaidOutAsItsOwnLeftToRightRun) {
     // Read in one run, the Hebrew of the two arguments would swap places.
     const std::string shown = "/opt/pellomar -o o '\u05D0 \u05D1' '\u05D2' \u05D3.fdf";
     whileShown(shown, [&](CommandBox& box) {
-        const QTextBlock block = box.commandText()->document()->begin();
-        const QString laidOut = block.text();
-        // The left and right edge of each word, in the order the words are written: a word
-        // is what stands between two blanks outside quotes.
+        const CommandText& text = *box.commandText();
+        ASSERT_EQ(text.lines().size(), 1u);
+        // The left and right edge of each word, in the order the words are written.
         std::vector<std::pair<qreal, qreal>> edges;
-        qsizetype from = 0;
-        const std::string text = withoutLayoutMarks(laidOut).toStdString();
-        for (const std::string_view word : shownWords(text, Platform::Linux)) {
-            const qsizetype to = from + QString::fromStdString(std::string(word)).size();
+        for (const LinePiece& piece : text.lines()[0].pieces) {
             qreal left = 1e9;
             qreal right = -1e9;
-            for (qsizetype at = from; at <= to; ++at) {
-                const int position = static_cast<int>(laidOutPosition(laidOut, at));
-                const QTextLine line = block.layout()->lineForTextPosition(position);
-                left = std::min(left, line.cursorToX(position));
-                right = std::max(right, line.cursorToX(position));
+            for (std::size_t at = piece.span.from; at < piece.span.to; ++at) {
+                const QRectF character = text.characterRect(static_cast<qsizetype>(at));
+                left = std::min(left, character.left());
+                right = std::max(right, character.right());
             }
             edges.emplace_back(left, right);
-            from = to + 1;
         }
         ASSERT_EQ(edges.size(), 6u);
         for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
@@ -151,30 +183,58 @@ TEST(CommandBoxTest, EachArgumentIsLaidOutAsItsOwnLeftToRightRun) {
     });
 }
 
-TEST(CommandBoxTest, LinesWrapBetweenArgumentsAndBreakAnOverLongOneAnywhere) {
-    CommandLine command{"/opt/Korvalen/Pellomar/pellomar",
-                        {"-l", "/home/t/pellomar.txt", "-s", "-o",
-                         "/home/t/out/" + std::string(220, 'x') + ".pdf"}};
-    for (int i = 0; i < 12; ++i) {
-        command.add("-f", "/home/t/in-put/form-" + std::to_string(i) + ".txt");
-    }
-    whileShown(command.text(linuxConventions()), [&](CommandBox& box) {
+TEST(CommandBoxTest, IsAsWideAsItsLineWhereThatFits) {
+    const std::string shown = commandOfWidth(0.5);
+    whileShown(shown, [&](CommandBox& box) {
+        const CommandText& text = *box.commandText();
+        EXPECT_EQ(text.lines().size(), 1u) << "the line wrapped";
+        EXPECT_GE(text.viewport()->width(), naturalWidth(text) + 2 * text.margin());
         EXPECT_TRUE(withinScreen(box));
-        const QString laidOut = box.commandText()->toPlainText();
-        const std::vector<int> starts = lineStarts(*box.commandText());
-        EXPECT_GT(starts.size(), 4u) << "the line did not wrap";
-        for (const int start : starts) {
-            // After the blank between two arguments, or inside the run of x's of the name too
-            // long for a line: never after a "-" or "/".
-            const QChar before = start == 0 ? QLatin1Char(' ') : laidOut[start - 1];
-            const QChar beforeThat = start < 2 ? QLatin1Char(' ') : laidOut[start - 2];
-            const bool inTheLongName = before == QChar(0x2060) && beforeThat == QLatin1Char('x');
-            EXPECT_TRUE(before == QLatin1Char(' ') || inTheLongName)
-                << "a line breaks inside an argument: "
-                << withoutLayoutMarks(laidOut.mid(start - 12, 24)).toStdString();
+    });
+}
+
+TEST(CommandBoxTest, ALineWiderThanTheBoxWrapsBetweenArgumentsAndNeverAtAQuotedBlank) {
+    CommandLine command{"/opt/Korvalen/Pellomar/pellomar",
+                        {"-l", "/home/t/my tools/pellomar.txt", "-s", "-o",
+                         "/home/t/out/" + std::string(300, 'x') + "/out.pdf"}};
+    for (int i = 0; i < 12; ++i) {
+        command.add("-f", "/home/t/in put/form-" + std::to_string(i) + ".txt");
+    }
+    const std::string shown = command.text(linuxConventions());
+    whileShown(shown, [&](CommandBox& box) {
+        EXPECT_TRUE(withinScreen(box));
+        const CommandText& text = *box.commandText();
+        EXPECT_GT(text.lines().size(), 3u) << "the line did not wrap";
+        EXPECT_GE(box.width(), box.screen()->availableGeometry().width() * 2 / 3 - 40)
+            << "a box narrower than its lines need";
+        const QString line = text.commandLine();
+        for (const std::string& shownLine : shownLines(text)) {
+            // A line begins with an argument, or with the long name's x's or its last part.
+            const bool inTheLongName =
+                shownLine.starts_with("xxx") || shownLine.starts_with("out.pdf");
+            EXPECT_TRUE(inTheLongName || shownLine.starts_with('/') || shownLine.starts_with('-') ||
+                        shownLine.starts_with('\''))
+                << "a line breaks inside an argument: " << shownLine;
+            EXPECT_FALSE(shownLine.starts_with(' ') || shownLine.ends_with(' '))
+                << "a line breaks at a blank: " << shownLine;
         }
         EXPECT_TRUE(endIsReachable(*box.commandText()));
-        EXPECT_EQ(withoutLayoutMarks(laidOut).toStdString(), command.text(linuxConventions()));
+    });
+}
+
+TEST(CommandBoxTest, ResizingTheBoxLaysTheLineOutAnew) {
+    whileShown(commandOfWidth(0.5), [&](CommandBox& box) {
+        const CommandText& text = *box.commandText();
+        ASSERT_EQ(text.lines().size(), 1u);
+        box.resize(box.width() / 2, box.height());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return text.lines().size() > 1; }, 5000))
+            << "no new lines at half the width";
+        for (const TextLine& line : text.lines()) {
+            EXPECT_LE(line.right() + 2 * text.margin(), text.viewport()->width() + 0.5);
+        }
+        box.resize(box.width() * 3, box.height());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return text.lines().size() == 1; }, 5000))
+            << "still wrapped when wide again";
     });
 }
 
@@ -186,8 +246,7 @@ TEST(CommandBoxTest, TheEndOfALineWithALongNameCanBeRead) {
     whileShown(command.text(linuxConventions()), [&](CommandBox& box) {
         EXPECT_TRUE(withinScreen(box));
         EXPECT_TRUE(endIsReachable(*box.commandText()));
-        EXPECT_EQ(withoutLayoutMarks(box.commandText()->toPlainText()).toStdString(),
-                  command.text(linuxConventions()));
+        EXPECT_EQ(box.commandText()->commandLine().toStdString(), command.text(linuxConventions()));
     });
 }
 
@@ -197,7 +256,9 @@ TEST(CommandBoxTest, ACommandOf3000CharactersStaysWithinTheScreenAndScrollsToIts
         EXPECT_TRUE(withinScreen(box))
             << box.frameGeometry().width() << "x" << box.frameGeometry().height();
         EXPECT_TRUE(endIsReachable(*box.commandText()));
-        EXPECT_EQ(withoutLayoutMarks(box.commandText()->toPlainText()).toStdString(), shown);
+        QTest::keyClick(box.commandText(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box.commandText(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), shown);
     });
 }
 

@@ -77,7 +77,7 @@ TEST(QtHostBoxesTest, ABoxWithoutCaptionShowsTheProgramsTitleAndItsTextAsPlainTe
         auto* box = dynamic_cast<CommandBox*>(modal);
         ASSERT_NE(box, nullptr) << "the command line is shown in the command box";
         caption = box->windowTitle();
-        text = withoutLayoutMarks(box->commandText()->toPlainText());
+        text = box->commandText()->commandLine();
         box->okButton()->click();
     });
 
