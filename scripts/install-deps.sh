@@ -14,7 +14,7 @@ declare -A groups=(
     [package]="file dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils appstream lintian nsis
         icoutils wine64 x11-utils unzip xvfb xauth build-essential libx11-dev libxdamage-dev
         libxtst-dev"
-    [screenshot]="x11-apps netpbm fonts-wine build-essential libx11-dev libxdamage-dev
+    [screenshot]="x11-apps netpbm fonts-wine xdotool build-essential libx11-dev libxdamage-dev
         libxtst-dev"
     [bench]="build-essential libx11-dev libxdamage-dev libxtst-dev util-linux xvfb xauth"
 )

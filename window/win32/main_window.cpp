@@ -528,17 +528,22 @@ void MainWindow::placeControls() {
         placed_->scroll.y == scroll_.y) {
         return;
     }
+    const bool moving = placed_.has_value();
     HDWP batch = BeginDeferWindowPos(static_cast<int>(controls_.size()));
     for (std::size_t index = 0; index < controls_.size() && batch != nullptr; ++index) {
         const PixelRect place = stretchedClientPixelsOf(layoutOf(index), scale, extraWidth_);
         batch = DeferWindowPos(batch, controls_[index], nullptr, place.left - scroll_.x,
                                place.top - scroll_.y, place.width, place.height,
-                               SWP_NOZORDER | SWP_NOACTIVATE);
+                               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     }
     if (batch != nullptr) {
         EndDeferWindowPos(batch);
     }
     placed_ = Placement{scale, extraWidth_, scroll_};
+    if (moving) {
+        // Wine leaves moved controls and the background they uncovered half drawn.
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
     if (!sameWidths) {
         for (std::size_t index = 0; index < controls_.size(); ++index) {
             if (layoutOf(index).kind == ControlKind::TextBox) {
@@ -641,7 +646,12 @@ SIZE MainWindow::layoutSize() const {
 // scrolls.
 void MainWindow::placeOnWorkArea() {
     const RECT work = workAreaOf(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY));
-    const SIZE frame = frameSizeFor(layoutSize());
+    const SIZE layout = layoutSize();
+    const SIZE fits = frameSizeFor(layout);
+    // The scroll bar along one axis is room taken from the other, where the work area has it.
+    const SIZE bars = scrollBarSizes();
+    const SIZE frame = frameSizeFor({layout.cx + (fits.cy > work.bottom - work.top ? bars.cx : 0),
+                                     layout.cy + (fits.cx > work.right - work.left ? bars.cy : 0)});
     const int width = std::min<int>(frame.cx, work.right - work.left);
     const int height = std::min<int>(frame.cy, work.bottom - work.top);
     SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,

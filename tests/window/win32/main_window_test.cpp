@@ -823,6 +823,11 @@ TEST_F(EveryScreenTest, EveryControlIsReachableAndComesIntoViewWhenFocused) {
     }
     EXPECT_EQ(scrolled.across || scrolled.down, !fitsAcross || !fitsDown)
         << "where the layout fits nothing scrolls";
+    // Too wide only: the window is taller by the bar across, so nothing scrolls down.
+    const int bar = GetSystemMetrics(SM_CYHSCROLL);
+    if (!fitsAcross && needed.bottom - needed.top + bar <= work.bottom - work.top) {
+        EXPECT_FALSE(scrolled.down) << "the height holds the layout and the bar across";
+    }
     expectEveryControlReachable("as the window opens");
 
     MINMAXINFO limits{};
