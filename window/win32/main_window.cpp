@@ -255,7 +255,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                          GET_WHEEL_DELTA_WPARAM(wParam));
             return 0;
         case WM_NOTIFY:
-            return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
+            return onNotify(*reinterpret_cast<NMHDR*>(lParam));
         case WM_DROPFILES:
             onDropFiles(reinterpret_cast<HDROP>(wParam));
             return 0;
@@ -446,11 +446,10 @@ void MainWindow::onGetMinMaxInfo(MINMAXINFO& limits) const {
     limits.ptMinTrackSize.y = std::max(limits.ptMinTrackSize.y, outer.cy);
 }
 
-LRESULT MainWindow::onNotify(const NMHDR& notification) {
+LRESULT MainWindow::onNotify(NMHDR& notification) {
     // The tooltip asks for a field's text each time it shows: the whole path, as it is now.
     if (notification.code == TTN_GETDISPINFOW && notification.hwndFrom == tooltip_) {
-        auto& info =
-            const_cast<NMTTDISPINFOW&>(reinterpret_cast<const NMTTDISPINFOW&>(notification));
+        auto& info = reinterpret_cast<NMTTDISPINFOW&>(notification);
         tipText_ = windowText(reinterpret_cast<HWND>(notification.idFrom));
         info.lpszText = tipText_.data();
         info.hinst = nullptr;

@@ -66,7 +66,7 @@ class MainWindow {
     void onDpiChanged(int dpiX, int dpiY, const RECT& suggested);
     void onSettingChange(WPARAM setting, LPARAM section);
     void onGetMinMaxInfo(MINMAXINFO& limits) const;
-    LRESULT onNotify(const NMHDR& notification);
+    LRESULT onNotify(NMHDR& notification);
     void onDropFiles(HDROP drop);
     void pressFocusedButton();
     // The control a child window of ours is, or null.
