@@ -1058,7 +1058,7 @@ class NoToolInstalledHost final : public Win32Host {
     bool fileExists(const std::string&) override { return false; }
 };
 
-TEST(StartUpOverTheWindowTest, TheOpenDialogForTheToolOpensOverTheWindow) {
+TEST(StartUpOverTheWindowTest, TheNoticeAndTheOpenDialogForTheToolOpenOverTheWindow) {
     NoToolInstalledHost host;
     MainWindow window(GetModuleHandleW(nullptr), host);
     host.setOwner(window.handle());
@@ -1086,6 +1086,8 @@ TEST(StartUpOverTheWindowTest, TheOpenDialogForTheToolOpensOverTheWindow) {
     EXPECT_TRUE(PtInRect(&shown, corner))
         << "the Open dialog at " << dialog.left << "," << dialog.top << ", the window from "
         << shown.left << "," << shown.top << " to " << shown.right << "," << shown.bottom;
+    const POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    EXPECT_TRUE(PtInRect(&shown, middle)) << "the notice over the window too";
 }
 
 }  // namespace
