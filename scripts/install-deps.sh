@@ -18,7 +18,7 @@ declare -A groups=(
         netpbm man-db osslsigncode openssl icoutils wine64 x11-utils unzip xvfb xauth
         build-essential libx11-dev libxdamage-dev
         libxtst-dev"
-    [screenshot]="x11-apps netpbm fonts-wine build-essential libx11-dev libxdamage-dev
+    [screenshot]="x11-apps netpbm fonts-wine xdotool build-essential libx11-dev libxdamage-dev
         libxtst-dev"
     [bench]="build-essential libx11-dev libxdamage-dev libxtst-dev util-linux xvfb xauth"
     [pristine]="debootstrap git build-essential libx11-dev libxdamage-dev libxtst-dev xvfb xauth"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/win32/wide_text.h"
-#include "window/win32/accessible_button.h"
+#include "window/win32/accessible_control.h"
 
 namespace pellomar {
 
@@ -40,11 +40,15 @@ ControlClass classFor(const Control& control) {
     return {L"STATIC", 0, 0};
 }
 
-// Writes only a text that differs, so the caret stays where the user left it.
+// Writes only a text that differs, so the caret stays where the user left it. A path the program
+// wrote shows its end, with the file name, where the field is too narrow for all of it.
 void setTextIfDifferent(HWND window, const std::string& text) {
     const std::wstring wide = toWide(text);
     if (windowText(window) != wide) {
         SetWindowTextW(window, wide.c_str());
+        const auto end = static_cast<WPARAM>(wide.size());
+        SendMessageW(window, EM_SETSEL, end, static_cast<LPARAM>(end));
+        SendMessageW(window, EM_SCROLLCARET, 0, 0);
     }
 }
 
@@ -80,8 +84,7 @@ HWND createControlWindow(const Control& control, HWND parent, int id, HINSTANCE 
     HWND window = CreateWindowExW(
         kind.extendedStyle, kind.className, caption.c_str(), WS_CHILD | WS_VISIBLE | kind.style, 0,
         0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    if (control.kind != ControlKind::Label && control.kind != ControlKind::TextBox &&
-        control.kind != ControlKind::Frame) {
+    if (control.kind != ControlKind::Label && control.kind != ControlKind::Frame) {
         describeToAssistiveTechnology(window, control);
     }
     return window;
@@ -101,6 +104,17 @@ std::optional<ControlInput> inputOf(const Control& control, HWND window, int cod
         return static_cast<CheckState>(SendMessageW(window, BM_GETCHECK, 0, 0));
     }
     return Click{};
+}
+
+void showPathEnd(HWND field) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    SendMessageW(field, EM_SETSEL, 0, 0);
+    SendMessageW(field, EM_SCROLLCARET, 0, 0);
+    SendMessageW(field, EM_SETSEL, start, static_cast<LPARAM>(end));
+    SendMessageW(field, EM_SCROLLCARET, 0, 0);
 }
 
 void showView(HWND window, const Control& control, const ControlView& view) {

@@ -20,6 +20,10 @@ HWND createControlWindow(const Control& control, HWND parent, int id, HINSTANCE 
 // What the user did, read off the control that notified it; nothing for other notifications.
 std::optional<ControlInput> inputOf(const Control& control, HWND window, int code);
 
+// A field of a new width shows as much of its path as fits, from the end, where the file name is,
+// and keeps its selection: an edit control keeps its old scroll otherwise.
+void showPathEnd(HWND field);
+
 // Shows a control's view on its window. Writing a text notifies EN_CHANGE: the caller must not
 // take that for the user's edit.
 void showView(HWND window, const Control& control, const ControlView& view);

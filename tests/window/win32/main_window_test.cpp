@@ -7,11 +7,17 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "host/win32/wide_text.h"
+#include "host/win32/win32_host.h"
+#include "tests/host/win32/modal_answerer.h"
 #include "tests/support/expected_messages.h"
 #include "tests/support/fake_host.h"
 #include "window/layout.h"
@@ -228,6 +234,19 @@ void expectEveryCaptionFits(const MainWindow& window, int dpi) {
     ReleaseDC(window.handle(), context);
 }
 
+// The client area of the window at the smallest size the user can drag it to.
+SIZE smallestClientArea(HWND window) {
+    MINMAXINFO limits{};
+    SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    RECT frame{};
+    AdjustWindowRectEx(
+        &frame,
+        static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)) & ~DWORD{WS_HSCROLL | WS_VSCROLL},
+        FALSE, 0);
+    return {limits.ptMinTrackSize.x - (frame.right - frame.left),
+            limits.ptMinTrackSize.y - (frame.bottom - frame.top)};
+}
+
 TEST_F(MainWindowTest, TheLayoutGrowsWithTheUsersFontAtTheScreensDpi) {
     expectLaidOutInOneScale(*window_, systemDpi());
     // Centred on the work area, or at its top-left corner where it does not fit.
@@ -240,21 +259,13 @@ TEST_F(MainWindowTest, TheLayoutGrowsWithTheUsersFontAtTheScreensDpi) {
     if (outer.right - outer.left <= work.right - work.left) {
         EXPECT_NEAR((outer.left + outer.right) / 2, (work.left + work.right) / 2, 1);
     }
-    RECT client{};
-    GetClientRect(window_->handle(), &client);
-    RECT frame{};
-    GetWindowRect(window_->handle(), &frame);
-    const RECT field = placeOf(control("frmStampOptions"), window_->handle());
-    MINMAXINFO limits{};
-    SendMessageW(window_->handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
-    // Never smaller than its layout: the frame's border around the whole client area.
-    const double layoutWidth = 11955.0 * (field.right - field.left) / 2895.0;
-    // Read off the frame's rounded size, the layout's is known to two pixels.
-    EXPECT_NEAR(limits.ptMinTrackSize.x - (frame.right - frame.left - client.right), layoutWidth,
-                2.0);
-    const double layoutHeight = 4890.0 * (field.bottom - field.top) / 3495.0;
-    EXPECT_NEAR(limits.ptMinTrackSize.y - (frame.bottom - frame.top - client.bottom), layoutHeight,
-                2.0);
+    // No smaller than the widest control, a path field, and the tallest, the stamp frame, each
+    // whole beside both scroll bars.
+    const RECT field = placeOf(control("txtInput1"), window_->handle());
+    const RECT frame = placeOf(control("frmStampOptions"), window_->handle());
+    const SIZE smallest = smallestClientArea(window_->handle());
+    EXPECT_EQ(smallest.cx, field.right - field.left + GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(smallest.cy, frame.bottom - frame.top + GetSystemMetrics(SM_CYHSCROLL));
 }
 
 TEST_F(MainWindowTest, EveryOneLineCaptionFitsItsControl) {
@@ -519,6 +530,7 @@ TEST_F(MainWindowTest, EachFieldIsNamedByItsLabelForScreenReaders) {
 // What a screen reader learns of a control through its accessible object.
 struct Accessible {
     std::string name;
+    std::string description;
     LONG role = 0;
     LONG state = 0;
 };
@@ -538,6 +550,11 @@ Accessible accessibleOf(HWND control) {
         seen.name = toUtf8(name);
     }
     SysFreeString(name);
+    BSTR description = nullptr;
+    if (object->get_accDescription(self, &description) == S_OK && description != nullptr) {
+        seen.description = toUtf8(description);
+    }
+    SysFreeString(description);
     VARIANT value{};
     if (object->get_accRole(self, &value) == S_OK && value.vt == VT_I4) {
         seen.role = value.lVal;
@@ -661,6 +678,432 @@ TEST_F(MainWindowTest, ABrowsedFileShowsInItsField) {
     ASSERT_EQ(fake_.dialogs.size(), 1u);
     EXPECT_EQ(fake_.dialogs[0].filterIndex, 5);
     EXPECT_EQ(text("txtInput3"), "C:\\Forms\\Sig9FormFile.txt");
+}
+
+// ---- Every screen -----------------------------------------------------------------------------
+
+// How the window's content stands in its client area: the scroll bars' positions and the extent
+// they scroll over, which is the client area itself along an axis without a bar.
+struct Scrolled {
+    POINT position{};
+    SIZE extent{};
+    bool across = false;
+    bool down = false;
+};
+
+Scrolled scrolledOf(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    Scrolled seen;
+    seen.extent = {client.right, client.bottom};
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+        if ((style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) == 0) {
+            continue;
+        }
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        GetScrollInfo(window, bar, &info);
+        if (bar == SB_HORZ) {
+            seen.across = true;
+            seen.position.x = info.nPos;
+            seen.extent.cx = info.nMax + 1;
+        } else {
+            seen.down = true;
+            seen.position.y = info.nPos;
+            seen.extent.cy = info.nMax + 1;
+        }
+    }
+    return seen;
+}
+
+// Wholly inside the client area: the user sees all of it.
+bool inView(HWND control, HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const RECT place = placeOf(control, window);
+    return place.left >= 0 && place.top >= 0 && place.right <= client.right &&
+           place.bottom <= client.bottom;
+}
+
+RECT workAreaOf(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
+
+void resize(HWND window, int width, int height) {
+    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+class EveryScreenTest : public MainWindowTest {
+  protected:
+    // Every control inside the area the scroll bars reach, and each that a key moves the focus
+    // to wholly in view: Tab through the whole order, and each access key from the far corner,
+    // already when its operation asks the host.
+    void expectEveryControlReachable(const char* when) {
+        HWND window = window_->handle();
+        const Scrolled scrolled = scrolledOf(window);
+        for (const Control& entry : controls()) {
+            const RECT place = placeOf(control(std::string(entry.name).c_str()), window);
+            EXPECT_GE(place.left + scrolled.position.x, 0) << entry.name << " " << when;
+            EXPECT_GE(place.top + scrolled.position.y, 0) << entry.name << " " << when;
+            EXPECT_LE(place.right + scrolled.position.x, scrolled.extent.cx)
+                << entry.name << " " << when;
+            EXPECT_LE(place.bottom + scrolled.position.y, scrolled.extent.cy)
+                << entry.name << " " << when;
+        }
+
+        SetFocus(control("txtInput1"));
+        std::set<std::string> visited;
+        for (std::size_t step = 0; step <= tabOrder().size(); ++step) {
+            press(WM_KEYDOWN, VK_TAB);
+            visited.insert(focused());
+            EXPECT_TRUE(inView(GetFocus(), window)) << "Tab to " << focused() << " " << when;
+        }
+        for (const Control* stop : tabOrder()) {
+            const std::string name(stop->name);
+            if (stop->kind != ControlKind::OptionButton && enabled(name.c_str())) {
+                EXPECT_TRUE(visited.contains(name)) << "Tab reached " << name << " " << when;
+            }
+        }
+
+        fake_.promptAnswers = {"pellomar.txt"};
+        for (const auto& [letter, button] :
+             {std::pair{L'o', "cmdOpen"}, std::pair{L'p', "cmdResult"},
+              std::pair{L'e', "cmdExecute"}}) {
+            SendMessageW(window, WM_HSCROLL, SB_LEFT, 0);
+            SendMessageW(window, WM_VSCROLL, SB_TOP, 0);
+            SetFocus(control("txtInput1"));
+            std::optional<bool> shownAtItsOperation;
+            fake_.whileBoxIsOpen = [&, button = button] {
+                if (!shownAtItsOperation) {
+                    shownAtItsOperation = inView(control(button), window);
+                }
+            };
+            pressAlt(letter);
+            fake_.whileBoxIsOpen = nullptr;
+            EXPECT_EQ(focused(), button) << when;
+            EXPECT_EQ(shownAtItsOperation, std::optional<bool>(true))
+                << button << " by its access key " << when;
+            EXPECT_TRUE(inView(control(button), window)) << button << " " << when;
+        }
+    }
+};
+
+// Tests run on a small screen say so, and find the layout larger than it.
+bool layoutLargerThanScreenExpected() {
+    return std::getenv("PELLOMAR_LAYOUT_LARGER_THAN_SCREEN") != nullptr;
+}
+
+TEST_F(EveryScreenTest, EveryControlIsReachableAndComesIntoViewWhenFocused) {
+    HWND window = window_->handle();
+    const RECT work = workAreaOf(window);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    EXPECT_GE(outer.left, work.left);
+    EXPECT_GE(outer.top, work.top);
+    EXPECT_LE(outer.right, work.right);
+    EXPECT_LE(outer.bottom, work.bottom);
+    // The layout's size, read off the stamp frame, to two pixels.
+    const RECT frame = placeOf(control("frmStampOptions"), window);
+    const double layoutWidth = 11955.0 * (frame.right - frame.left) / 2895.0;
+    const double layoutHeight = 4890.0 * (frame.bottom - frame.top) / 3495.0;
+    RECT needed{0, 0, static_cast<LONG>(layoutWidth), static_cast<LONG>(layoutHeight)};
+    AdjustWindowRectEx(&needed, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    const bool fitsAcross = needed.right - needed.left <= work.right - work.left;
+    const bool fitsDown = needed.bottom - needed.top <= work.bottom - work.top;
+    if (layoutLargerThanScreenExpected()) {
+        ASSERT_FALSE(fitsAcross && fitsDown) << "this run wants a layout larger than the screen";
+    }
+    const Scrolled scrolled = scrolledOf(window);
+    RECT client{};
+    GetClientRect(window, &client);
+    if (!fitsAcross) {
+        EXPECT_EQ(outer.right - outer.left, work.right - work.left) << "the work area's width";
+    }
+    if (!fitsDown) {
+        EXPECT_EQ(outer.bottom - outer.top, work.bottom - work.top) << "the work area's height";
+    }
+    if (scrolled.across) {
+        EXPECT_NEAR(scrolled.extent.cx, layoutWidth, 2.0) << "the bar scrolls over the layout";
+    } else {
+        EXPECT_GE(client.right, layoutWidth - 2.0) << "no bar where the layout fits";
+    }
+    if (scrolled.down) {
+        EXPECT_NEAR(scrolled.extent.cy, layoutHeight, 2.0) << "the bar scrolls over the layout";
+    } else {
+        EXPECT_GE(client.bottom, layoutHeight - 2.0) << "no bar where the layout fits";
+    }
+    EXPECT_EQ(scrolled.across || scrolled.down, !fitsAcross || !fitsDown)
+        << "where the layout fits nothing scrolls";
+    // Too wide only: the window is taller by the bar across, so nothing scrolls down.
+    const int bar = GetSystemMetrics(SM_CYHSCROLL);
+    if (!fitsAcross && needed.bottom - needed.top + bar <= work.bottom - work.top) {
+        EXPECT_FALSE(scrolled.down) << "the height holds the layout and the bar across";
+    }
+    expectEveryControlReachable("as the window opens");
+
+    MINMAXINFO limits{};
+    SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    resize(window, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y);
+    window_->processPendingMessages();
+    const Scrolled smallest = scrolledOf(window);
+    EXPECT_TRUE(smallest.across && smallest.down) << "at its smallest both bars scroll";
+    expectEveryControlReachable("at the window's smallest");
+}
+
+TEST_F(EveryScreenTest, WideningTheWindowGrowsThePathFieldsAndATallerOneKeepsTheLayout) {
+    HWND window = window_->handle();
+    const std::set<std::string> moving{
+        "cmdDir0",  "cmdDir1",    "cmdDir2",          "cmdDir3",     "cmdDir4",
+        "cmdOpen",  "cmdExecute", "cmdResult",        "cmdOpenLog",  "frmStampOptions",
+        "optPage1", "optPage2",   "optStampFormInfo", "optStampAll", "optNoStamp"};
+    std::vector<RECT> before;
+    for (const Control& entry : controls()) {
+        before.push_back(placeOf(control(std::string(entry.name).c_str()), window));
+    }
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    RECT client{};
+    GetClientRect(window, &client);
+    const int extra = 240;
+    resize(window, outer.right - outer.left + extra, outer.bottom - outer.top);
+    window_->processPendingMessages();
+    RECT wider{};
+    GetClientRect(window, &wider);
+    ASSERT_EQ(wider.right, client.right + extra);
+    std::vector<RECT> widened;
+    for (std::size_t index = 0; index < controls().size(); ++index) {
+        const Control& entry = controls()[index];
+        const RECT place = placeOf(control(std::string(entry.name).c_str()), window);
+        widened.push_back(place);
+        const bool field = entry.kind == ControlKind::TextBox;
+        const int moved = moving.contains(std::string(entry.name)) ? extra : 0;
+        EXPECT_EQ(place.left, before[index].left + moved) << entry.name;
+        EXPECT_EQ(place.right, before[index].right + moved + (field ? extra : 0)) << entry.name;
+        EXPECT_EQ(place.top, before[index].top) << entry.name;
+        EXPECT_EQ(place.bottom, before[index].bottom) << entry.name;
+    }
+    EXPECT_FALSE(scrolledOf(window).across || scrolledOf(window).down);
+
+    resize(window, outer.right - outer.left + extra, outer.bottom - outer.top + 160);
+    window_->processPendingMessages();
+    for (std::size_t index = 0; index < controls().size(); ++index) {
+        const RECT place = placeOf(control(std::string(controls()[index].name).c_str()), window);
+        EXPECT_TRUE(EqualRect(&place, &widened[index])) << controls()[index].name << " taller";
+    }
+}
+
+TEST_F(EveryScreenTest, AFieldTooNarrowForItsPathShowsItsEndAndTellsTheWholePath) {
+    const std::string path =
+        "C:\\Users\\tester\\Pellomar runs\\second of January\\FDF_demo_filled.pdf";
+    fake_.dialogResults = {path};
+    click("cmdDir1");
+    HWND field = control("txtInput1");
+    ASSERT_EQ(text("txtInput1"), path);
+    const auto length = static_cast<int>(toWide(path).size());
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, static_cast<DWORD>(length));
+    EXPECT_EQ(end, static_cast<DWORD>(length));
+    RECT inside{};
+    GetClientRect(field, &inside);
+    const auto xOf = [&](int character) {
+        return static_cast<short>(
+            LOWORD(SendMessageW(field, EM_POSFROMCHAR, static_cast<WPARAM>(character), 0)));
+    };
+    EXPECT_GE(xOf(length - 1), 0) << "the file name shows";
+    EXPECT_LT(xOf(length - 1), inside.right) << "the file name shows";
+    EXPECT_LT(xOf(0), 0) << "the field is too narrow for the whole path";
+
+    // The tooltip, made at the first move of the mouse over a field.
+    PostMessageW(field, WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+    window_->processPendingMessages();
+    ASSERT_NE(window_->tooltip(), nullptr);
+    for (const Control& entry : controls()) {
+        if (entry.kind != ControlKind::TextBox) {
+            continue;
+        }
+        std::vector<wchar_t> shown(2048, L'\0');
+        TTTOOLINFOW tip{};
+        tip.cbSize = TTTOOLINFOW_V2_SIZE;
+        tip.hwnd = window_->handle();
+        tip.uId = reinterpret_cast<UINT_PTR>(control(std::string(entry.name).c_str()));
+        tip.lpszText = shown.data();
+        SendMessageW(window_->tooltip(), TTM_GETTEXTW, shown.size(),
+                     reinterpret_cast<LPARAM>(&tip));
+        EXPECT_EQ(toUtf8(shown.data()), text(std::string(entry.name).c_str()))
+            << "the tooltip of " << entry.name;
+    }
+    Apartment apartment;
+    ASSERT_TRUE(SUCCEEDED(apartment.entered));
+    const Accessible seen = accessibleOf(field);
+    EXPECT_EQ(seen.description, path);
+    EXPECT_EQ(seen.name, "Input PDF:") << "still named by its label";
+    EXPECT_EQ(seen.role, ROLE_SYSTEM_TEXT);
+
+    // Widened until the path fits, the field shows all of it.
+    HDC context = GetDC(field);
+    const HGDIOBJ old =
+        SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0)));
+    SIZE needed{};
+    const std::wstring wide = toWide(path);
+    GetTextExtentPoint32W(context, wide.c_str(), length, &needed);
+    SelectObject(context, old);
+    ReleaseDC(field, context);
+    RECT outer{};
+    GetWindowRect(window_->handle(), &outer);
+    resize(window_->handle(), outer.right - outer.left + needed.cx - inside.right + 16,
+           outer.bottom - outer.top);
+    window_->processPendingMessages();
+    GetClientRect(field, &inside);
+    ASSERT_GT(inside.right, needed.cx) << "the window could not be made wide enough";
+    EXPECT_GE(xOf(0), 0) << "the whole path shows";
+    EXPECT_LT(xOf(length - 1), inside.right);
+}
+
+TEST_F(EveryScreenTest, RestoringAMinimisedWindowGivesTheFocusBackToTheControlThatHadIt) {
+    HWND window = window_->handle();
+    struct Way {
+        const char* name;
+        std::function<void()> minimise;
+        std::function<void()> restore;
+    };
+    const std::vector<Way> ways{
+        {"the caption's buttons", [&] { SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0); },
+         [&] { SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0); }},
+        {"ShowWindow", [&] { ShowWindow(window, SW_MINIMIZE); },
+         [&] { ShowWindow(window, SW_RESTORE); }},
+    };
+    for (const Way& way : ways) {
+        for (const char* name : {"chkLog", "cmdDir3", "txtInput4", "optNoStamp", "cmdExecute"}) {
+            SetFocus(control(name));
+            way.minimise();
+            window_->processPendingMessages();
+            ASSERT_TRUE(IsIconic(window)) << way.name;
+            way.restore();
+            window_->processPendingMessages();
+            ASSERT_FALSE(IsIconic(window)) << way.name;
+            EXPECT_EQ(focused(), name) << "restored by " << way.name;
+        }
+    }
+}
+
+// The user's message font, changed while the program runs, and put back at the end.
+class MessageFontChange {
+  public:
+    explicit MessageFontChange(double factor) {
+        original_.cbSize = sizeof original_;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof original_, &original_, 0);
+        NONCLIENTMETRICSW larger = original_;
+        larger.lfMessageFont.lfHeight =
+            static_cast<LONG>(original_.lfMessageFont.lfHeight * factor);
+        set(larger);
+    }
+    ~MessageFontChange() { set(original_); }
+    MessageFontChange(const MessageFontChange&) = delete;
+    MessageFontChange& operator=(const MessageFontChange&) = delete;
+
+    // What the system tells every window after the change.
+    static void announce(HWND window) {
+        SendMessageW(window, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS,
+                     reinterpret_cast<LPARAM>(L"WindowMetrics"));
+    }
+
+  private:
+    static void set(NONCLIENTMETRICSW metrics) {
+        // Not written to the profile: nothing outlives the test.
+        SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    }
+    NONCLIENTMETRICSW original_{};
+};
+
+TEST_F(EveryScreenTest, ANewMessageFontLaysTheRunningWindowOutAnew) {
+    HWND window = window_->handle();
+    const RECT field = placeOf(control("txtInput1"), window);
+    {
+        MessageFontChange change(1.5);
+        MessageFontChange::announce(window);
+        window_->processPendingMessages();
+        expectLaidOutInOneScale(*window_, systemDpi());
+        expectEveryCaptionFits(*window_, systemDpi());
+        const RECT larger = placeOf(control("txtInput1"), window);
+        EXPECT_GT(larger.bottom - larger.top, (field.bottom - field.top) * 5 / 4)
+            << "the rows grew with the font";
+    }
+    MessageFontChange::announce(window);
+    window_->processPendingMessages();
+    const RECT back = placeOf(control("txtInput1"), window);
+    EXPECT_TRUE(EqualRect(&back, &field)) << "back in the font of the start";
+}
+
+TEST_F(EveryScreenTest, UnderAHighContrastSchemeTheCaptionsTakeItsColours) {
+    // White on black, as the high-contrast black scheme has it, put back at the end.
+    const std::vector<int> elements{COLOR_MENU, COLOR_MENUTEXT};
+    const std::vector<COLORREF> before{GetSysColor(COLOR_MENU), GetSysColor(COLOR_MENUTEXT)};
+    const std::vector<COLORREF> scheme{RGB(0, 0, 0), RGB(255, 255, 255)};
+    SetSysColors(2, elements.data(), scheme.data());
+    HWND window = window_->handle();
+    HDC context = CreateCompatibleDC(nullptr);
+    for (const Control& entry : controls()) {
+        if (entry.kind == ControlKind::TextBox || entry.kind == ControlKind::Button) {
+            continue;
+        }
+        HWND each = control(std::string(entry.name).c_str());
+        const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(window, WM_CTLCOLORSTATIC,
+                                                                 reinterpret_cast<WPARAM>(context),
+                                                                 reinterpret_cast<LPARAM>(each)));
+        EXPECT_EQ(GetTextColor(context), RGB(255, 255, 255)) << entry.name;
+        EXPECT_EQ(GetBkColor(context), RGB(0, 0, 0)) << entry.name;
+        EXPECT_EQ(brush, GetSysColorBrush(COLOR_MENU)) << entry.name;
+    }
+    DeleteDC(context);
+    SetSysColors(2, elements.data(), before.data());
+}
+
+// ---- The start-up's boxes over the window -----------------------------------------------------
+
+// The real host, with no tool in any install folder.
+class NoToolInstalledHost final : public Win32Host {
+  public:
+    bool fileExists(const std::string&) override { return false; }
+};
+
+TEST(StartUpOverTheWindowTest, TheNoticeAndTheOpenDialogForTheToolOpenOverTheWindow) {
+    NoToolInstalledHost host;
+    MainWindow window(GetModuleHandleW(nullptr), host);
+    host.setOwner(window.handle());
+    RECT box{};
+    RECT dialog{};
+    std::optional<testing::ModalAnswerer> openDialog;
+    testing::ModalAnswerer notice([&](HWND shown) {
+        GetWindowRect(shown, &box);
+        openDialog.emplace([&](HWND open) {
+            GetWindowRect(open, &dialog);
+            PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
+        });
+        SendMessageW(GetDlgItem(shown, IDOK), BM_CLICK, 0, 0);
+    });
+    window.load();
+    ASSERT_TRUE(openDialog.has_value()) << "the notice came";
+    EXPECT_TRUE(openDialog->answered()) << "the Open dialog came";
+    RECT placed{};
+    GetWindowRect(window.handle(), &placed);
+    window.show(SW_SHOWNORMAL);
+    RECT shown{};
+    GetWindowRect(window.handle(), &shown);
+    EXPECT_TRUE(EqualRect(&placed, &shown)) << "the window stood where it is shown";
+    const POINT corner{dialog.left, dialog.top};
+    EXPECT_TRUE(PtInRect(&shown, corner))
+        << "the Open dialog at " << dialog.left << "," << dialog.top << ", the window from "
+        << shown.left << "," << shown.top << " to " << shown.right << "," << shown.bottom;
+    const POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    EXPECT_TRUE(PtInRect(&shown, middle)) << "the notice over the window too";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "window/win32/accessible_button.h"
+#include "window/win32/accessible_control.h"
 
 #include <oleacc.h>
 
@@ -41,7 +41,7 @@ const Accessibility& accessibility() {
     return loaded;
 }
 
-// ---- The button's accessible object: the standard one, told what the button is ---------------
+// ---- The control's accessible object: the standard one, told what the control is -------------
 
 bool isSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
@@ -52,10 +52,10 @@ bool isSelf(const VARIANT& child) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 #endif
-class DescribedButton final : public IAccessible {
+class DescribedControl final : public IAccessible {
   public:
-    DescribedButton(IAccessible* standard, HWND button, const Control& control)
-        : standard_(standard), button_(button), control_(control) {}
+    DescribedControl(IAccessible* standard, HWND window, const Control& control)
+        : standard_(standard), window_(window), control_(control) {}
 
     // IUnknown: other interfaces (IOleWindow, IEnumVARIANT) are the standard object's.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
@@ -99,7 +99,8 @@ class DescribedButton final : public IAccessible {
                                  argumentError);
     }
 
-    // IAccessible: name, role and state told; the rest is the standard object's.
+    // IAccessible: a button's name, role and state told, a field's description; the rest is the
+    // standard object's.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         const std::string described = accessibleNameOf(control_);
         if (!isSelf(child) || described.empty() || name == nullptr) {
@@ -109,7 +110,7 @@ class DescribedButton final : public IAccessible {
         return *name != nullptr ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-        if (!isSelf(child) || role == nullptr) {
+        if (!isSelf(child) || role == nullptr || control_.kind == ControlKind::TextBox) {
             return standard_->get_accRole(child, role);
         }
         role->vt = VT_I4;
@@ -124,7 +125,7 @@ class DescribedButton final : public IAccessible {
             return result;
         }
         if (control_.kind == ControlKind::OptionButton || control_.kind == ControlKind::CheckBox) {
-            const bool checked = SendMessageW(button_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            const bool checked = SendMessageW(window_, BM_GETCHECK, 0, 0) == BST_CHECKED;
             state->lVal = checked ? (state->lVal | STATE_SYSTEM_CHECKED)
                                   : (state->lVal & ~LONG{STATE_SYSTEM_CHECKED});
         }
@@ -143,7 +144,11 @@ class DescribedButton final : public IAccessible {
         return standard_->get_accValue(child, value);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        return standard_->get_accDescription(child, description);
+        if (!isSelf(child) || description == nullptr || control_.kind != ControlKind::TextBox) {
+            return standard_->get_accDescription(child, description);
+        }
+        *description = accessibility().allocateString(windowText(window_).c_str());
+        return *description != nullptr ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
         return standard_->get_accHelp(child, help);
@@ -187,10 +192,10 @@ class DescribedButton final : public IAccessible {
     }
 
   private:
-    ~DescribedButton() = default;
+    ~DescribedControl() = default;
 
     IAccessible* standard_;
-    HWND button_;
+    HWND window_;
     const Control& control_;
     LONG references_ = 1;
 };
@@ -198,29 +203,29 @@ class DescribedButton final : public IAccessible {
 #pragma GCC diagnostic pop
 #endif
 
-LRESULT CALLBACK describedProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK describedProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
         const Accessibility& library = accessibility();
         IAccessible* standard = nullptr;
         if (library.createStandard != nullptr && library.resultFromObject != nullptr &&
             library.allocateString != nullptr &&
-            SUCCEEDED(library.createStandard(button, OBJID_CLIENT, __uuidof(IAccessible),
+            SUCCEEDED(library.createStandard(window, OBJID_CLIENT, __uuidof(IAccessible),
                                              reinterpret_cast<void**>(&standard)))) {
-            const auto& control = *static_cast<const Control*>(dataInFront(button));
-            auto* described = new DescribedButton(standard, button, control);
+            const auto& control = *static_cast<const Control*>(dataInFront(window));
+            auto* described = new DescribedControl(standard, window, control);
             const LRESULT result =
                 library.resultFromObject(__uuidof(IAccessible), wParam, described);
             described->Release();
             return result;
         }
     }
-    return passOn(button, message, wParam, lParam);
+    return passOn(window, message, wParam, lParam);
 }
 
 }  // namespace
 
-void describeToAssistiveTechnology(HWND button, const Control& control) {
-    putProcedureInFront(button, describedProcedure, &control);
+void describeToAssistiveTechnology(HWND window, const Control& control) {
+    putProcedureInFront(window, describedProcedure, &control);
 }
 
 }  // namespace pellomar
