@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -106,8 +107,20 @@ std::optional<CommandLine> expectedCommand(const Scenario& s, const FakeHost& ho
     const std::string& inputFdf = paths[InputFdfField];
 
     const MessageAnswer noticeAnswer = s.firstBoxAnswer.value_or(MessageAnswer::Ignore);
+    // On Windows the tool must name its program by the extension (cmd.exe would try PATHEXT's
+    // on any other name), in any case.
+    const auto namesAProgram = [&](std::string name) {
+        if (s.conventions->platform != Platform::Windows) {
+            return true;
+        }
+        for (char& c : name) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return name.ends_with(".exe") || name.ends_with(".com");
+    };
     const bool starts =
-        !s.currentDir.empty() && exists(ToolField) && (formInfo.empty() || exists(FormInfoField)) &&
+        !s.currentDir.empty() && exists(ToolField) && namesAProgram(paths[ToolField]) &&
+        (formInfo.empty() || exists(FormInfoField)) &&
         (!output.empty() || noticeAnswer == MessageAnswer::Ignore) && !inputPdf.empty() &&
         exists(InputPdfField) && (inputFdf.empty() ? !formInfo.empty() : exists(InputFdfField));
     if (!starts) {
