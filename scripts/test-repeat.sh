@@ -30,6 +30,7 @@ wanted wine && configureAndBuild windows
 logs="$PWD/build/repeat"
 rm -rf "$logs"
 mkdir -p "$logs"
+export PELLOMAR_WINE_LOST_LOG="$logs/wine-lost-starts"
 
 # ---- The busy machine ------------------------------------------------------------------------
 
@@ -150,5 +151,9 @@ done
 seen=0
 for name in "${!runs[@]}"; do seen=$((seen + runs[$name])); done
 [ "$seen" -eq "$expected" ] || { echo "expected $expected suite runs, saw $seen" >&2; total=$((total + 1)); }
+if [ -s "$PELLOMAR_WINE_LOST_LOG" ]; then
+    echo "test programs Wine lost before they ran, each started once more:"
+    sed 's/^/    /' "$PELLOMAR_WINE_LOST_LOG"
+fi
 echo "$rounds rounds, $total failures and hangs"
 [ "$total" -eq 0 ]

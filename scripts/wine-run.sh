@@ -34,7 +34,9 @@ for attempt in 1 2; do
         echo "wine-run: $1 ended with status $status after $took ms" >&2
         break
     fi
-    echo "wine-run: Wine lost $1 before any of its code ran (status $status after $took ms);" \
-        "starting it once more" >&2
+    lost="wine-run: Wine lost $1 before any of its code ran (status $status after $took ms); starting it once more"
+    echo "$lost" >&2
+    # ctest shows a passing test's output to nobody: a repeat of the suites counts them here.
+    [ -z "${PELLOMAR_WINE_LOST_LOG:-}" ] || echo "$lost" >>"$PELLOMAR_WINE_LOST_LOG"
 done
 exit "$status"
