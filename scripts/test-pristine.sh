@@ -141,6 +141,16 @@ runCommand() {
         echo "   the window is shown"
     fi
     kill -0 "$inside" 2>/dev/null || echo "   run.sh ended before its window was closed" >&2
+    # The program is ended as a desktop's logout ends it, so run.sh ends after it by itself and
+    # removes what it made; whatever is left after 30 s goes with the namespace.
+    local process
+    for process in $(pgrep -f 'app/qt/pellomar-tester' || true); do
+        [ "$(readlink "/proc/$process/root" 2>/dev/null)" != "$system" ] || kill -TERM "$process"
+    done
+    for _ in $(seq 300); do
+        kill -0 "$inside" 2>/dev/null || break
+        sleep 0.1
+    done
     endSystem "$inside"
     [ "$shown" = yes ] || tail -n 40 "$scratch/run.log" >&2
     [ "$shown" = yes ]
