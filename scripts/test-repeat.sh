@@ -17,8 +17,8 @@ case "$platforms" in
     linux | wine | package | both) ;;
     *) echo "usage: $0 [rounds] [linux|wine|package|both]" >&2; exit 2 ;;
 esac
-linuxSuites='^(posix_host_tests|qt_host_tests|main_window_tests|main_window_tests_.*|screen_reader_tests|bad_input_tests|resource_tests|not_blocking_tests)$'
-wineSuites='^(host_win32_tests|window_win32_tests|window_win32_at_.*_dpi|bad_input_win32_tests|nothing_blocks_win32_tests|run_resources_win32_tests)$'
+linuxSuites='^(posix_host_tests|qt_host_tests|main_window_tests|main_window_tests_.*|window_on_screen_tests.*|command_box_reader_tests|screen_reader_tests|bad_input_tests|resource_tests|not_blocking_tests)$'
+wineSuites='^(host_win32_tests|keyboard_after_start_win32_tests|window_win32_tests|window_win32_at_.*_dpi(_on_1024x768)?|bad_input_win32_tests|nothing_blocks_win32_tests|run_resources_win32_tests)$'
 wanted() { [ "$platforms" = both ] || [ "$platforms" = "$1" ]; }
 
 source scripts/session.sh
