@@ -99,9 +99,10 @@ expected=0
 wanted linux && expected=$((expected + rounds * $(suitesOf default "$linuxSuites")))
 wanted wine && expected=$((expected + rounds * $(suitesOf windows "$wineSuites")))
 wanted package && expected=$((expected + rounds))
-# One Wine session for every round; the Linux suites and the package stage see the crowded
-# temporary folder, the Wine suites the prefix's own, where their server's socket lives.
-wanted wine && startWineSession
+# The Linux suites and the package stage see the crowded temporary folder, the Wine suites the
+# prefix's own, where their server's socket lives. Each Wine round has a Wine session of its own,
+# as a stage has: once a sized virtual desktop has closed (the 1024 x 768 entries, which run last),
+# the session's default desktop is gone and every later window program starts some 15 s late.
 
 for round in $(seq "$rounds"); do
     if wanted linux; then
@@ -114,7 +115,8 @@ for round in $(seq "$rounds"); do
     if wanted wine; then
         step "round $round of $rounds: the Wine suites"
         log="$logs/wine-$round.log"
-        timeout -k 10 1800 ctest --preset windows -R "$wineSuites" >"$log" 2>&1 || true
+        timeout -k 10 1800 bash -c 'source scripts/session.sh; startWineSession >/dev/null &&
+            ctest --preset windows -R "$1"' wine-round "$wineSuites" >"$log" 2>&1 || true
         if count "$log"; then rm -f "$log"; else echo "wine round $round: failures, see $log"; fi
     fi
     if wanted package; then
