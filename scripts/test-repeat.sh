@@ -3,8 +3,8 @@
 # resources, and the Wine suites) and the package stage N times in a row on a deliberately busy
 # machine: every core kept busy by other processes, and the temporary folder crowded with a few
 # hundred entries that another process keeps making and removing, some named as earlier runs
-# would leave them. Each round runs the Linux suites, the Wine suites (in one Wine session for
-# all rounds) and the package stage, one after the other.
+# would leave them. Each round runs the Linux suites, the Wine suites (in a Wine session of the
+# round's own) and the package stage, one after the other.
 # Ends with a table of runs, failures and hangs per suite and for the package stage; the log of
 # every failed round stays in build/repeat/. Exits non-zero on any failure or hang, or when a
 # process the run started outlives it.
