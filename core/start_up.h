@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/tester_state.h"
-#include "host/host_services.h"
+#include "core/host_services.h"
 
 namespace pellomar {
 

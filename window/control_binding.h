@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "core/tester_state.h"
-#include "host/host_services.h"
+#include "core/host_services.h"
 #include "window/layout.h"
 
 namespace pellomar {

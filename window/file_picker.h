@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/tester_state.h"
-#include "host/host_services.h"
+#include "core/host_services.h"
 
 namespace pellomar {
 

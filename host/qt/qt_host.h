@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "host/host_services.h"
+#include "core/host_services.h"
 
 #include "host/posix/held_program.h"
 

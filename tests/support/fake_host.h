@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host_services.h"
+#include "core/host_services.h"
 
 namespace pellomar::testing {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/tester_state.h"
-#include "host/host_services.h"
+#include "core/host_services.h"
 #include "window/control_binding.h"
 #include "window/layout_scale.h"
 #include "window/one_operation.h"

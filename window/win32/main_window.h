@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/tester_state.h"
-#include "host/host_services.h"
+#include "core/host_services.h"
 #include "window/one_operation.h"
 #include "window/refreshing_host.h"
 #include "window/win32/window_fonts.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host_services.h"
+#include "core/host_services.h"
 #include "host/qt/qt_host.h"
 #include "tests/host/qt/box_answerer.h"
 
