@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/messages.h"
-#include "window/file_picker.h"
+#include "core/pick_file.h"
 
 namespace pellomar {
 

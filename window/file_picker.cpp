@@ -19,13 +19,6 @@ std::int16_t filterIndexForField(int fieldIndex) {
     }
 }
 
-void pickFile(std::string& name, std::int16_t filterIndex, HostServices& host) {
-    const auto chosen = host.chooseFileToOpen(name, host.conventions().filterList, filterIndex);
-    if (chosen) {
-        name = *chosen;
-    }
-}
-
 void browse(int fieldIndex, TesterState& state, HostServices& host) {
     if (fieldIndex < 0 || static_cast<std::size_t>(fieldIndex) >= fieldCount) {
         return;

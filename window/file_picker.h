@@ -1,28 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-#include "core/tester_state.h"
 #include "core/host_services.h"
+#include "core/pick_file.h"
+#include "core/tester_state.h"
 
 namespace pellomar {
 
-// Filter indexes count the filter list's pairs from 1.
-enum FilterIndex : std::int16_t {
-    AllFilesFilter = 1,
-    ProgramFilter = 2,
-    PdfFilter = 3,
-    FdfFilter = 4,
-    TextFilter = 5,
-};
-
 // The filter each browse button asks for; any other index gets all files.
 std::int16_t filterIndexForField(int fieldIndex);
-
-// Shows the Open dialog on name. On return name holds the file chosen, or its old text when
-// the user cancelled or the dialog failed; a failure shows nothing.
-void pickFile(std::string& name, std::int16_t filterIndex, HostServices& host);
 
 // The Click of cmdDir(i): fills field i through the Open dialog.
 void browse(int fieldIndex, TesterState& state, HostServices& host);

@@ -79,13 +79,5 @@ TEST(FilePickerTest, AChosenFormInfoFileIsReplacedAgainByALaterStampOption) {
     EXPECT_EQ(state.paths[FormInfoField], "Sig2FormFile.txt");
 }
 
-TEST(FilePickerTest, PickFileUsesTheConventionsFilterList) {
-    FakeHost host(linuxConventions());
-    std::string name = "pellomar";
-    pickFile(name, ProgramFilter, host);
-    EXPECT_EQ(host.dialogs.at(0), (FakeHost::Dialog{"pellomar", linuxConventions().filterList, 2}));
-    EXPECT_EQ(name, "pellomar");
-}
-
 }  // namespace
 }  // namespace pellomar
