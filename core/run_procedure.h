@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/tester_state.h"
 #include "core/host_services.h"
+#include "core/tester_state.h"
 
 namespace pellomar {
 

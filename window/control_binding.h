@@ -4,8 +4,8 @@
 #include <string>
 #include <variant>
 
-#include "core/tester_state.h"
 #include "core/host_services.h"
+#include "core/tester_state.h"
 #include "window/layout.h"
 
 namespace pellomar {

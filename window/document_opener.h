@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/tester_state.h"
 #include "core/host_services.h"
+#include "core/tester_state.h"
 
 namespace pellomar {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "core/tester_state.h"
 #include "core/host_services.h"
+#include "core/tester_state.h"
 #include "window/control_binding.h"
 #include "window/layout_scale.h"
 #include "window/one_operation.h"

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/tester_state.h"
 #include "core/host_services.h"
+#include "core/tester_state.h"
 #include "window/one_operation.h"
 #include "window/refreshing_host.h"
 #include "window/win32/window_fonts.h"
