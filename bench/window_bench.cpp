@@ -32,8 +32,8 @@ class AnswersAtOnceHost final : public QtHost {
         : folder_(std::move(folder)), tool_(std::move(tool)) {}
 
     std::string applicationDirectory() override { return folder_; }
-    MessageAnswer showMessage(const std::string&, MessageButtons buttons,
-                              const std::optional<std::string>&) override {
+    void showCommandBox(const std::string&) override {}
+    MessageAnswer showBox(const std::string&, MessageButtons buttons, const std::string&) override {
         return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Ignore;
     }
     std::string askText(const std::string&, const std::string&,

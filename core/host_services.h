@@ -43,9 +43,15 @@ class HostServices {
     // false.
     virtual bool folderIsWritable(const std::string& folder) = 0;
 
-    // Modal; with no caption the box carries the program's title. No icon.
-    virtual MessageAnswer showMessage(const std::string& text, MessageButtons buttons,
-                                      const std::optional<std::string>& caption) = 0;
+    // Modal, no icon. A box with OK alone and no caption of its own shows the command line: it
+    // is the command box. Any other box without a caption carries the program's title.
+    MessageAnswer showMessage(const std::string& text, MessageButtons buttons,
+                              const std::optional<std::string>& caption);
+    // The two kinds of box, as each platform draws them; the logic asks through showMessage.
+    // The command box shows the whole line, however long, copyable, and closes with OK.
+    virtual void showCommandBox(const std::string& commandLine) = 0;
+    virtual MessageAnswer showBox(const std::string& text, MessageButtons buttons,
+                                  const std::string& caption) = 0;
     // Modal one-line prompt: its text when confirmed, the empty string when cancelled.
     virtual std::string askText(const std::string& prompt, const std::string& caption,
                                 const std::string& defaultText) = 0;

@@ -2,10 +2,15 @@
 
 namespace pellomar {
 
-MessageAnswer RefreshingHost::showMessage(const std::string& text, MessageButtons buttons,
-                                          const std::optional<std::string>& caption) {
+void RefreshingHost::showCommandBox(const std::string& commandLine) {
     showState_();
-    return host_.showMessage(text, buttons, caption);
+    host_.showCommandBox(commandLine);
+}
+
+MessageAnswer RefreshingHost::showBox(const std::string& text, MessageButtons buttons,
+                                      const std::string& caption) {
+    showState_();
+    return host_.showBox(text, buttons, caption);
 }
 
 std::string RefreshingHost::askText(const std::string& prompt, const std::string& caption,

@@ -27,8 +27,9 @@ class RefreshingHost final : public HostServices {
     StartResult startProgram(const CommandLine& command, ProgramWindow window) override {
         return host_.startProgram(command, window);
     }
-    MessageAnswer showMessage(const std::string& text, MessageButtons buttons,
-                              const std::optional<std::string>& caption) override;
+    void showCommandBox(const std::string& commandLine) override;
+    MessageAnswer showBox(const std::string& text, MessageButtons buttons,
+                          const std::string& caption) override;
     std::string askText(const std::string& prompt, const std::string& caption,
                         const std::string& defaultText) override;
     std::int32_t shellOpen(const std::string& verb, const std::string& file,

@@ -150,17 +150,17 @@ bool QtHost::folderIsWritable(const std::string& folder) {
 
 // ---- Boxes -------------------------------------------------------------------------------
 
-MessageAnswer QtHost::showMessage(const std::string& text, MessageButtons buttons,
-                                  const std::optional<std::string>& caption) {
-    // The one box without a caption of its own shows the command line, which may be long.
-    if (!caption && buttons == MessageButtons::Ok) {
-        CommandBox box(messageText(text), toQt(programTitle), owner_);
-        box.exec();
-        return MessageAnswer::Ok;
-    }
+// The command line may be longer than a message box shows well.
+void QtHost::showCommandBox(const std::string& commandLine) {
+    CommandBox box(messageText(commandLine), toQt(programTitle), owner_);
+    box.exec();
+}
+
+MessageAnswer QtHost::showBox(const std::string& text, MessageButtons buttons,
+                              const std::string& caption) {
     QMessageBox box(owner_);
     box.setIcon(QMessageBox::NoIcon);
-    box.setWindowTitle(toQt(caption.value_or(programTitle)));
+    box.setWindowTitle(toQt(caption));
     // Plain text, so a command line holding "<" is never taken for markup; selectable, so the
     // command line can be copied.
     box.setTextFormat(Qt::PlainText);

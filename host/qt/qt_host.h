@@ -25,8 +25,9 @@ class QtHost : public HostServices {
     std::string currentDirectory() override;
     std::string applicationDirectory() override;
     bool folderIsWritable(const std::string& folder) override;
-    MessageAnswer showMessage(const std::string& text, MessageButtons buttons,
-                              const std::optional<std::string>& caption) override;
+    void showCommandBox(const std::string& commandLine) override;
+    MessageAnswer showBox(const std::string& text, MessageButtons buttons,
+                          const std::string& caption) override;
     std::string askText(const std::string& prompt, const std::string& caption,
                         const std::string& defaultText) override;
     bool holdProgram(const std::string& path) override;

@@ -149,18 +149,17 @@ bool Win32Host::folderIsWritable(const std::string& folder) {
 
 // ---- Boxes and prompts ------------------------------------------------------------------------
 
-MessageAnswer Win32Host::showMessage(const std::string& text, MessageButtons buttons,
-                                     const std::optional<std::string>& caption) {
-    // The one box without a caption of its own shows the command line, which may be longer
-    // than a message box shows: it wraps a long name into a box wider than the screen.
-    if (!caption && buttons == MessageButtons::Ok) {
-        showCommandBox(owner_, text, toWide(programTitle));
-        return MessageAnswer::Ok;
-    }
+// Not a message box: the command line may be longer than one shows, which wraps a long name
+// into a box wider than the screen.
+void Win32Host::showCommandBox(const std::string& commandLine) {
+    pellomar::showCommandBox(owner_, commandLine, toWide(programTitle));
+}
+
+MessageAnswer Win32Host::showBox(const std::string& text, MessageButtons buttons,
+                                 const std::string& caption) {
     const bool threeButtons = buttons == MessageButtons::AbortRetryIgnore;
     const UINT type = threeButtons ? MB_ABORTRETRYIGNORE : MB_OK;
-    const int answer = MessageBoxW(owner_, toWide(text).c_str(),
-                                   toWide(caption.value_or(programTitle)).c_str(), type);
+    const int answer = MessageBoxW(owner_, toWide(text).c_str(), toWide(caption).c_str(), type);
     switch (answer) {
         case IDABORT:
             return MessageAnswer::Abort;

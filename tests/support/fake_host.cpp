@@ -22,16 +22,27 @@ std::string FakeHost::absolutePath(const std::string& path) {
     return conventions_.isAbsolute(path) ? path : conventions_.join(currentDir, path);
 }
 
-MessageAnswer FakeHost::showMessage(const std::string& text, MessageButtons buttons,
-                                    const std::optional<std::string>& caption) {
+// The command box is recorded as the box without a caption, and takes its scripted answer too,
+// so the answers of the boxes after it stay in order.
+void FakeHost::showCommandBox(const std::string& commandLine) {
+    answerBox({commandLine, MessageButtons::Ok, std::nullopt});
+}
+
+MessageAnswer FakeHost::showBox(const std::string& text, MessageButtons buttons,
+                                const std::string& caption) {
+    return answerBox({text, buttons, caption});
+}
+
+MessageAnswer FakeHost::answerBox(const Box& box) {
     boxIsOpen();
-    boxes.push_back({text, buttons, caption});
+    boxes.push_back(box);
     if (!messageAnswers.empty()) {
         const MessageAnswer answer = messageAnswers.front();
         messageAnswers.pop_front();
         return answer;
     }
-    return buttons == MessageButtons::AbortRetryIgnore ? MessageAnswer::Ignore : MessageAnswer::Ok;
+    return box.buttons == MessageButtons::AbortRetryIgnore ? MessageAnswer::Ignore
+                                                           : MessageAnswer::Ok;
 }
 
 std::string FakeHost::askText(const std::string& prompt, const std::string& caption,

@@ -17,7 +17,7 @@ class FakeHost final : public HostServices {
     struct Box {
         std::string text;
         MessageButtons buttons;
-        std::optional<std::string> caption;
+        std::optional<std::string> caption;  // none: the command box
         bool operator==(const Box&) const = default;
     };
     struct Prompt {
@@ -72,8 +72,9 @@ class FakeHost final : public HostServices {
     std::string currentDirectory() override { return currentDir; }
     std::string applicationDirectory() override { return appDir; }
     bool folderIsWritable(const std::string& folder) override;
-    MessageAnswer showMessage(const std::string& text, MessageButtons buttons,
-                              const std::optional<std::string>& caption) override;
+    void showCommandBox(const std::string& commandLine) override;
+    MessageAnswer showBox(const std::string& text, MessageButtons buttons,
+                          const std::string& caption) override;
     std::string askText(const std::string& prompt, const std::string& caption,
                         const std::string& defaultText) override;
     StartResult startProgram(const CommandLine& command, ProgramWindow window) override;
@@ -86,6 +87,7 @@ class FakeHost final : public HostServices {
 
   private:
     void boxIsOpen() const;
+    MessageAnswer answerBox(const Box& box);
 
     const Conventions& conventions_;
 };

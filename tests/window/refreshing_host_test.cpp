@@ -22,6 +22,7 @@ TEST(RefreshingHostTest, TheWindowShowsTheStateBeforeEachCallThatShowsSomething)
 
     host.fileExists("a");
     host.showMessage("x", MessageButtons::Ok, std::nullopt);
+    host.showMessage("y", MessageButtons::Ok, "c");
     host.askText("p", "c", "d");
     host.startProgram({"tool", {}}, ProgramWindow::MinimizedWithFocus);
     host.chooseFileToOpen("a.pdf", fake.conventions().filterList, 3);
@@ -29,7 +30,7 @@ TEST(RefreshingHostTest, TheWindowShowsTheStateBeforeEachCallThatShowsSomething)
     host.absolutePath("a");
 
     // Each refresh comes before its own call reaches the host.
-    EXPECT_EQ(callsSeenByTheHostAtEachRefresh, (std::vector<std::size_t>{1, 2, 4, 5}));
+    EXPECT_EQ(callsSeenByTheHostAtEachRefresh, (std::vector<std::size_t>{1, 2, 3, 5, 6}));
     EXPECT_EQ(&host.conventions(), &fake.conventions());
 }
 

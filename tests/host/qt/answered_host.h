@@ -43,10 +43,14 @@ class BoxScript {
 // is about to open.
 class AnsweredHost final : public QtHost {
   public:
-    MessageAnswer showMessage(const std::string& text, MessageButtons buttons,
-                              const std::optional<std::string>& caption) override {
+    void showCommandBox(const std::string& commandLine) override {
         answerNextBox();
-        return QtHost::showMessage(text, buttons, caption);
+        QtHost::showCommandBox(commandLine);
+    }
+    MessageAnswer showBox(const std::string& text, MessageButtons buttons,
+                          const std::string& caption) override {
+        answerNextBox();
+        return QtHost::showBox(text, buttons, caption);
     }
     std::string askText(const std::string& prompt, const std::string& caption,
                         const std::string& defaultText) override {

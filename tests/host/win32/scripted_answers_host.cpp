@@ -2,12 +2,15 @@
 
 namespace pellomar::testing {
 
-MessageAnswer ScriptedAnswersHost::showMessage(const std::string& text, MessageButtons buttons,
-                                               const std::optional<std::string>& caption) {
+// Recorded as the box without a caption.
+void ScriptedAnswersHost::showCommandBox(const std::string& commandLine) {
+    boxes.push_back({commandLine, MessageButtons::Ok, std::nullopt});
+    whileCommandShows();
+}
+
+MessageAnswer ScriptedAnswersHost::showBox(const std::string& text, MessageButtons buttons,
+                                           const std::string& caption) {
     boxes.push_back({text, buttons, caption});
-    if (!caption.has_value()) {
-        whileCommandShows();
-    }
     return buttons == MessageButtons::AbortRetryIgnore ? overwriteAnswer : MessageAnswer::Ok;
 }
 

@@ -26,8 +26,9 @@ class ScriptedAnswersHost final : public Win32Host {
 
     std::vector<Box> boxes;
 
-    MessageAnswer showMessage(const std::string& text, MessageButtons buttons,
-                              const std::optional<std::string>& caption) override;
+    void showCommandBox(const std::string& commandLine) override;
+    MessageAnswer showBox(const std::string& text, MessageButtons buttons,
+                          const std::string& caption) override;
     std::string askText(const std::string& prompt, const std::string& caption,
                         const std::string& defaultText) override;
 };
