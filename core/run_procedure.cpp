@@ -63,7 +63,8 @@ void runTool(TesterState& state, HostServices& host) {
 }
 
 void mergeStuff(TesterState& state, HostServices& host) {
-    // 1. The steps below work on copies of the fields.
+    // What the fields hold as the run begins; of them, only the FormInfo file's full path is
+    // written back.
     const std::string tool = state.paths[ToolField];
     const std::string inputPdf = state.paths[InputPdfField];
     const std::string inputFdf = state.paths[InputFdfField];
@@ -77,15 +78,15 @@ void mergeStuff(TesterState& state, HostServices& host) {
         return reportError(host, currentFolderUnreadable);
     }
 
-    // 2. The tool, held from its check to its start, so that no other file takes its place,
-    //    and named so that the shown line, pasted, starts it and nothing beside it.
+    // The tool is held from its check to its start, so that no other file takes its place, and
+    // named so that the shown line, pasted, starts it and nothing beside it.
     if (!conventions.isProgramName(tool) || !host.holdProgram(tool)) {
         return reportError(host, toolMissing);
     }
     ProgramHold hold(host);
     CommandLine command{programPath(tool, conventions), {}};
 
-    // 3. The log, asked for at every run.
+    // The log's name is asked for at every run; cancelling turns logging off.
     if (isOn(state.writeLog)) {
         const std::string answer = host.askText(logPrompt, logPromptCaption, defaultLogName);
         if (!answer.empty()) {
@@ -99,12 +100,10 @@ void mergeStuff(TesterState& state, HostServices& host) {
         }
     }
 
-    // 4. Stamp everything.
     if (state.stampMode == StampMode::StampAll) {
         command.add("-s");
     }
 
-    // 5. The FormInfo file, passed by its full path.
     if (!formInfo.empty()) {
         if (!host.fileExists(formInfo)) {
             return reportError(host, formInfoMissing);
@@ -114,8 +113,8 @@ void mergeStuff(TesterState& state, HostServices& host) {
         command.add("-f", formInfo);
     }
 
-    // 6. The output, or the notice that the input will be overwritten. Only Ignore goes on:
-    //    Abort and Retry (and Esc) keep the input PDF from being overwritten.
+    // Without an output the tool overwrites the input PDF. Only Ignore goes on: Abort and Retry
+    // (and Esc) keep the input from being overwritten.
     if (!output.empty()) {
         command.add("-o", fileArgument(output, conventions));
     } else {
@@ -126,7 +125,6 @@ void mergeStuff(TesterState& state, HostServices& host) {
         }
     }
 
-    // 7. The input PDF.
     if (inputPdf.empty()) {
         return reportError(host, inputPdfEmpty);
     }
@@ -135,7 +133,7 @@ void mergeStuff(TesterState& state, HostServices& host) {
     }
     command.add(fileArgument(inputPdf, conventions));
 
-    // 8. The input FDF, which a FormInfo file can stand in for.
+    // A FormInfo file can stand in for the input FDF.
     if (!inputFdf.empty()) {
         if (!host.fileExists(inputFdf)) {
             return reportError(host, inputFdfMissing);
@@ -145,10 +143,10 @@ void mergeStuff(TesterState& state, HostServices& host) {
         return reportError(host, neitherFdfNorFormInfo);
     }
 
-    // 9. Show the command; the tool starts once the box is closed.
+    // The tool starts only once the command box is closed.
     host.showMessage(command.text(conventions), MessageButtons::Ok, std::nullopt);
 
-    // 10. and 11. Start the tool without waiting for it, and report.
+    // Nothing waits for the tool: the success reported is that it started.
     if (hold.start(command) == StartResult::Failed) {
         return reportError(host, executionError);
     }

@@ -10,13 +10,13 @@ namespace pellomar {
 void startUp(TesterState& state, HostServices& host) {
     const Conventions& conventions = host.conventions();
 
-    // 1. to 4. The name to look for, and the initial options.
+    // The field holds the tool's bare name until the tool is found.
     std::string name = state.paths[ToolField];
     state.setStampMode(StampMode::NoStamp);
     state.setWriteLog(CheckState::Checked);
     state.setLogProgress(CheckState::Unchecked);
 
-    // 5. The first install folder holding the tool wins; the folders end in a separator.
+    // The first install folder holding the tool wins; the folders end in a separator.
     bool found = false;
     for (const std::string& folder : conventions.installFolders) {
         if (host.fileExists(folder + name)) {
@@ -26,14 +26,14 @@ void startUp(TesterState& state, HostServices& host) {
         }
     }
 
-    // 6. Otherwise the user locates it; whatever is chosen is checked by a run, not here.
+    // Otherwise the user locates it; whatever is chosen is checked by a run, not here.
     if (!found) {
         host.showMessage(toolNotFound, MessageButtons::Ok, errorCaption);
         pickFile(name, ProgramFilter, host);
         state.paths[ToolField] = name;
     }
 
-    // 7. The samples live in the program's own folder. The output goes there too, unless the
+    // The samples live in the program's own folder. The output goes there too, unless the
     // user cannot write there (an installed program): then it goes to the current folder, so
     // that the first run can make it.
     const std::string programFolder = host.applicationDirectory();
