@@ -14,13 +14,16 @@ bash scripts/install-deps.sh || {
 }
 
 # setup: every program the build and the scripts call comes with a group of install-deps.sh,
-# so what passes here passes on a new machine too.
+# so what passes here passes on a new machine too; and no source includes across the layers.
 stages=(setup native windows sanitize fuzz package)
 declare -A result seconds
 failed=0
 runStage() {
     if [ "$1" = setup ]; then
-        python3 scripts/check-deps.py
+        local rc=0
+        python3 scripts/check-deps.py || rc=1
+        python3 scripts/check-layers.py || rc=1
+        return "$rc"
     else
         bash "scripts/test-$1.sh"
     fi
