@@ -149,8 +149,8 @@ bool Win32Host::folderIsWritable(const std::string& folder) {
 
 // ---- Boxes and prompts ------------------------------------------------------------------------
 
-// Not a message box: the command line may be longer than one shows, which wraps a long name
-// into a box wider than the screen.
+// Not a message box: the command line may be longer than one shows, and a message box wraps a
+// long name into a box wider than the screen.
 void Win32Host::showCommandBox(const std::string& commandLine) {
     pellomar::showCommandBox(owner_, commandLine, toWide(programTitle));
 }
