@@ -12,7 +12,7 @@
 #include "core/messages.h"
 #include "host/win32/dialog_template.h"
 #include "host/win32/named_text_accessible.h"
-#include "host/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace pellomar {
 

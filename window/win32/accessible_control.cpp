@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "host/win32/procedure_in_front.h"
-#include "host/win32/wide_text.h"
+#include "platform/win32/procedure_in_front.h"
+#include "platform/win32/wide_text.h"
 #include "window/layout.h"
 
 namespace pellomar {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "core/start_up.h"
-#include "host/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "window/control_binding.h"
 #include "window/layout.h"
 #include "window/win32/control_windows.h"

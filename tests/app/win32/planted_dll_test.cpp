@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "tests/host/win32/long_path_folder.h"
 
 namespace pellomar {
