@@ -150,6 +150,11 @@ bool QtHost::folderIsWritable(const std::string& folder) {
 
 // ---- Boxes -------------------------------------------------------------------------------
 
+void QtHost::setOwner(QWidget* owner) {
+    owner_ = owner;
+    boxPlacement_ = owner != nullptr ? std::make_unique<BoxPlacement>(owner) : nullptr;
+}
+
 MessageAnswer QtHost::showMessage(const std::string& text, MessageButtons buttons,
                                   const std::optional<std::string>& caption) {
     // The one box without a caption of its own shows the command line, which may be long.
