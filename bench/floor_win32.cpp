@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "host/win32/text_prompt.h"
-#include "host/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "window/layout.h"
 
 FloorArguments floorArguments(PWSTR commandLine) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench/floor_win32.h"
-#include "host/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "window/layout_scale.h"
 #include "window/win32/window_fonts.h"
 

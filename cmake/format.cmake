@@ -7,6 +7,7 @@ file(GLOB_RECURSE pellomar_formatted_sources CONFIGURE_DEPENDS
      "${PROJECT_SOURCE_DIR}/bench/*.cpp" "${PROJECT_SOURCE_DIR}/bench/*.h"
      "${PROJECT_SOURCE_DIR}/core/*.cpp" "${PROJECT_SOURCE_DIR}/core/*.h"
      "${PROJECT_SOURCE_DIR}/host/*.cpp" "${PROJECT_SOURCE_DIR}/host/*.h"
+     "${PROJECT_SOURCE_DIR}/platform/*.cpp" "${PROJECT_SOURCE_DIR}/platform/*.h"
      "${PROJECT_SOURCE_DIR}/tests/*.cpp" "${PROJECT_SOURCE_DIR}/tests/*.h"
      "${PROJECT_SOURCE_DIR}/window/*.cpp" "${PROJECT_SOURCE_DIR}/window/*.h")
 list(REMOVE_ITEM pellomar_formatted_sources core/hidden_characters_table.h

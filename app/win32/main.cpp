@@ -28,7 +28,8 @@ void setProgramIcon(HINSTANCE instance, HWND window) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // Before anything loads a DLL by name: the program's own folder is no place to look. The
-    // shell, the Open dialog and COM are loaded at their first call, after this.
+    // shell, the Open dialog, COM and the accessibility libraries are loaded at their first call,
+    // after this.
     pellomar::restrictDllSearchToSystem();
     INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&commonControls);

@@ -550,26 +550,20 @@ CommandBox::CommandBox(const QString& commandLine, const QString& caption, QWidg
     layout->addWidget(text_, 1);
     layout->addWidget(buttons);
 
-    // As wide as the widest line needs, within two thirds of the screen and no narrower than a
-    // box usually is; as high as its lines, within two thirds of the screen, then scrolled.
+    // The text sized by the command box's rule, the margins and OK around it; at least 360
+    // pixels wide, as a box usually is, where there is room.
     const QRect area = availableArea(owner);
     const QMargins margins = layout->contentsMargins();
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, text_);
-    const int widest = std::max(area.width() * 2 / 3 - margins.left() - margins.right(), 200);
-    const int highest = std::max(area.height() * 2 / 3 - buttons->sizeHint().height() -
-                                     margins.top() - margins.bottom() - layout->spacing(),
-                                 3 * text_->lineHeight());
-    // Laid out beside a scroll bar first: lines that scroll are long, and laid out once; lines
-    // that do not are short, and laid out again without it.
-    int width = text_->widthWithin(widest - scrollBar) + scrollBar;
-    if (text_->heightOfLines() <= highest) {
-        width = text_->widthWithin(widest);
-    }
-    width = std::max(width, std::min(360, widest));
+    const int besideText = margins.left() + margins.right();
+    const int aboveAndBelowText =
+        buttons->sizeHint().height() + margins.top() + margins.bottom() + layout->spacing();
+    const TextSize size =
+        commandTextSize({area.width(), area.height(), besideText, aboveAndBelowText,
+                         style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, text_),
+                         text_->lineHeight(), 200, 360},
+                        *text_);
     text_->setMinimumSize(4 * text_->lineHeight(), text_->lineHeight() + 2 * text_->margin());
-    resize(width + margins.left() + margins.right(),
-           std::min(text_->heightOfLines(), highest) + buttons->sizeHint().height() +
-               margins.top() + margins.bottom() + layout->spacing());
+    resize(size.width + besideText, size.height + aboveAndBelowText);
     text_->setFocus();
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/command_box_size.h"
 #include "core/command_text_lines.h"
 
 class QPushButton;
@@ -20,7 +21,7 @@ namespace pellomar {
 // left-to-right run, in lines cut only between arguments (core/command_text_lines), laid out
 // anew at every width. Read-only, selectable by mouse and keyboard; Ctrl+C copies the selection
 // and assistive technology reads the text, both exactly the command line.
-class CommandText : public QAbstractScrollArea {
+class CommandText : public QAbstractScrollArea, public CommandTextLayout {
   public:
     explicit CommandText(const QString& commandLine, QWidget* parent = nullptr);
     ~CommandText() override;
@@ -33,9 +34,9 @@ class CommandText : public QAbstractScrollArea {
     // The room around the lines inside the viewport.
     int margin() const { return margin_; }
     // The width the widest line takes when laid out within `width`, margins included.
-    int widthWithin(int width);
+    int widthWithin(int width) override;
     // The height of all lines at the present width, margins included.
-    int heightOfLines() const;
+    int heightOfLines() const override;
 
     qsizetype cursorPosition() const { return cursor_; }
     qsizetype selectionStart() const { return std::min(anchor_, cursor_); }

@@ -150,6 +150,11 @@ bool QtHost::folderIsWritable(const std::string& folder) {
 
 // ---- Boxes -------------------------------------------------------------------------------
 
+void QtHost::setOwner(QWidget* owner) {
+    owner_ = owner;
+    boxPlacement_ = owner != nullptr ? std::make_unique<BoxPlacement>(owner) : nullptr;
+}
+
 // The command line may be longer than a message box shows well.
 void QtHost::showCommandBox(const std::string& commandLine) {
     CommandBox box(messageText(commandLine), toQt(programTitle), owner_);

@@ -3,9 +3,12 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include <memory>
+
 #include "core/host_services.h"
 
 #include "host/posix/held_program.h"
+#include "host/qt/box_placement.h"
 
 class QWidget;
 
@@ -17,7 +20,7 @@ namespace pellomar {
 // override the modal operations to answer the real boxes.
 class QtHost : public HostServices {
   public:
-    void setOwner(QWidget* owner) { owner_ = owner; }
+    void setOwner(QWidget* owner);
 
     const Conventions& conventions() const override;
     bool fileExists(const std::string& path) override;
@@ -42,6 +45,7 @@ class QtHost : public HostServices {
 
   private:
     QWidget* owner_ = nullptr;
+    std::unique_ptr<BoxPlacement> boxPlacement_;
     posix::HeldProgram heldProgram_;
 };
 

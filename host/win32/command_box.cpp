@@ -7,12 +7,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/command_box_size.h"
 #include "core/command_line_words.h"
 #include "core/command_text_lines.h"
 #include "core/messages.h"
 #include "host/win32/dialog_template.h"
 #include "host/win32/named_text_accessible.h"
-#include "host/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace pellomar {
 
@@ -53,7 +54,7 @@ std::vector<bool> characterStartsOf(const std::wstring& text) {
 
 // ---- The text: the command line, laid out and drawn by us -------------------------------------
 
-class CommandText {
+class CommandText : public CommandTextLayout {
   public:
     CommandText(const std::string& commandLine)
         : line_(toWide(commandLine)),
@@ -64,8 +65,8 @@ class CommandText {
 
     // The width its widest line takes when laid out within `width`, margins included, and the
     // height of its lines then.
-    int widthWithin(int width);
-    int heightOfLines() const {
+    int widthWithin(int width) override;
+    int heightOfLines() const override {
         return static_cast<int>(lines_.size()) * lineHeight_ + 2 * margin_;
     }
     int lineHeight() const { return lineHeight_; }
@@ -731,9 +732,9 @@ void arrange(HWND box) {
                  2 * metrics.margin + height, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-// As wide as the widest line needs, within two thirds of the screen's work area and no
-// narrower than a message box usually is; as high as its lines, within two thirds of the work
-// area, then scrolled. Centred on the work area.
+// The text sized by the command box's rule, the frame, the margins and OK around it; at least as
+// wide as a message box usually is where there is room, and never narrower than OK. Centred on
+// the work area.
 void fitToTheCommandLine(HWND box, CommandText& text) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -751,21 +752,14 @@ void fitToTheCommandLine(HWND box, CommandText& text) {
     const int frameHeight = frame.bottom - frame.top;
     const int scrollBar = GetSystemMetrics(SM_CXVSCROLL);
 
-    const int widest = std::max(workWidth * 2 / 3 - frameWidth - 2 * metrics.margin, 100);
-    const int highest =
-        std::max(workHeight * 2 / 3 - frameHeight - 3 * metrics.margin - metrics.okHeight,
-                 3 * text.lineHeight());
-    // Laid out beside a scroll bar first: lines that scroll are long, and laid out once; lines
-    // that do not are short, and laid out again without it.
-    int width = text.widthWithin(widest - scrollBar) + scrollBar;
-    if (text.heightOfLines() <= highest) {
-        width = text.widthWithin(widest);
-    }
-    width = std::max({width, std::min(300, widest), metrics.okWidth});
-    const int height = std::min(text.heightOfLines(), highest);
+    const int besideText = frameWidth + 2 * metrics.margin;
+    const int aboveAndBelowText = frameHeight + 3 * metrics.margin + metrics.okHeight;
+    const TextSize size = commandTextSize({workWidth, workHeight, besideText, aboveAndBelowText,
+                                           scrollBar, text.lineHeight(), 100, 300},
+                                          text);
 
-    const int boxWidth = width + 2 * metrics.margin + frameWidth;
-    const int boxHeight = height + metrics.okHeight + 3 * metrics.margin + frameHeight;
+    const int boxWidth = std::max(size.width, metrics.okWidth) + besideText;
+    const int boxHeight = size.height + aboveAndBelowText;
     SetWindowPos(box, nullptr, work.left + (workWidth - boxWidth) / 2,
                  work.top + (workHeight - boxHeight) / 2, boxWidth, boxHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);

@@ -1,7 +1,7 @@
 #include "host/win32/text_prompt.h"
 
 #include "host/win32/dialog_template.h"
-#include "host/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace pellomar {
 

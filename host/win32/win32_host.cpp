@@ -13,8 +13,8 @@
 #include "host/win32/command_box.h"
 #include "host/win32/shell_document.h"
 #include "host/win32/text_prompt.h"
-#include "host/win32/wide_text.h"
-#include "host/win32/win_util.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win_util.h"
 
 namespace pellomar {
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/start_up.h"
+#include "window/centring.h"
 #include "window/qt/control_widgets.h"
 #include "window/qt/font_layout.h"
 #include "window/qt/option_accessible.h"
@@ -188,12 +189,13 @@ QRect MainWindow::outerPlace() const {
     return window == nullptr ? frameGeometry() : geometry().marginsAdded(window->frameMargins());
 }
 
-// Centred on the screen's work area.
 void MainWindow::centreOnScreen() {
     const QRect available = screen()->availableGeometry();
-    QRect place = outerPlace();
-    place.moveCenter(available.center());
-    move(std::max(place.left(), available.left()), std::max(place.top(), available.top()));
+    const QRect outer = outerPlace();
+    const PixelRect place =
+        centredOnWorkArea({available.x(), available.y(), available.width(), available.height()},
+                          outer.width(), outer.height());
+    move(place.left, place.top);
 }
 
 void MainWindow::layOutAnew() {

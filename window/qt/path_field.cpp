@@ -99,7 +99,7 @@ void PathField::dropEvent(QDropEvent* event) {
             event->ignore();
             return;
         }
-        // Replaced as the user's typing would, so textEdited reports it like any edit.
+        // Replaced as the user's typing would, so textChanged reports it like any edit.
         selectAll();
         insert(file);
         setCursorPosition(0);

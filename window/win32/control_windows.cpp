@@ -4,7 +4,7 @@
 #include <numeric>
 #include <string>
 
-#include "host/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "window/win32/accessible_control.h"
 
 namespace pellomar {

@@ -9,7 +9,8 @@
 #include <utility>
 
 #include "core/start_up.h"
-#include "host/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
+#include "window/centring.h"
 #include "window/control_binding.h"
 #include "window/layout.h"
 #include "window/win32/control_windows.h"
@@ -651,10 +652,11 @@ void MainWindow::placeOnWorkArea() {
     const SIZE bars = scrollBarSizes();
     const SIZE frame = frameSizeFor({layout.cx + (fits.cy > work.bottom - work.top ? bars.cx : 0),
                                      layout.cy + (fits.cx > work.right - work.left ? bars.cy : 0)});
-    const int width = std::min<int>(frame.cx, work.right - work.left);
-    const int height = std::min<int>(frame.cy, work.bottom - work.top);
-    SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
-                 work.top + (work.bottom - work.top - height) / 2, width, height,
+    const PixelRect place =
+        centredOnWorkArea({work.left, work.top, work.right - work.left, work.bottom - work.top},
+                          std::min<int>(frame.cx, work.right - work.left),
+                          std::min<int>(frame.cy, work.bottom - work.top));
+    SetWindowPos(window_, nullptr, place.left, place.top, place.width, place.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace pellomar {
 

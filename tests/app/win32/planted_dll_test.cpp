@@ -2,18 +2,23 @@
 // and of those the system's DLLs load for them: none of them is loaded from there.
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "host/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "tests/host/win32/long_path_folder.h"
 
 namespace pellomar {
@@ -133,9 +138,12 @@ TEST(PlantedDllTest, TheProgramImportsOnlyDllsWindowsTakesFromItsKnownDlls) {
 
 // Plants a marker DLL under each name beside the copy of the program, starts it there and waits
 // for its window; afterwards none of the markers may have been loaded.
+// WHILE_SHOWN runs while the program shows its first window or box.
+using WhileShown = std::function<void(const PROCESS_INFORMATION&)>;
 void expectNoneLoadedFromBesideTheProgram(const LongPathFolder& scratch,
                                           const std::wstring& program,
-                                          const std::set<std::wstring>& planted) {
+                                          const std::set<std::wstring>& planted,
+                                          const WhileShown& whileShown = nullptr) {
     for (const std::wstring& name : planted) {
         ASSERT_TRUE(CopyFileW((testing::programFolder() + L"\\pellomar_marker.dll").c_str(),
                               (scratch.folderPath() + L"\\" + name).c_str(), FALSE))
@@ -154,6 +162,9 @@ void expectNoneLoadedFromBesideTheProgram(const LongPathFolder& scratch,
            std::chrono::steady_clock::now() < deadline) {
         EnumWindows(findShownWindow, reinterpret_cast<LPARAM>(&search));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (search.found && whileShown) {
+        whileShown(process);
     }
     TerminateProcess(process.hProcess, 0);
     EXPECT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0)
@@ -180,6 +191,122 @@ TEST(PlantedDllTest, NoDllBesideTheProgramIsLoaded) {
         planted.insert(name);
     }
     expectNoneLoadedFromBesideTheProgram(scratch, program, planted);
+}
+
+// The program's main window, created before its start-up's first box, and its first button,
+// which answers assistive technology itself.
+HWND firstButtonOf(DWORD process) {
+    for (HWND window = FindWindowExW(nullptr, nullptr, L"frmPellomarTester", nullptr);
+         window != nullptr;
+         window = FindWindowExW(nullptr, window, L"frmPellomarTester", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == process) {
+            return FindWindowExW(window, nullptr, L"Button", nullptr);
+        }
+    }
+    return nullptr;
+}
+
+// What the control answers an assistive tool asking for its accessible object.
+LRESULT accessibleObjectAnswer(HWND control) {
+    DWORD_PTR answer = 0;
+    const LRESULT sent =
+        SendMessageTimeoutW(control, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT),
+                            SMTO_ABORTIFHUNG, 20000, &answer);
+    EXPECT_NE(sent, 0) << "the program did not answer within 20 s";
+    return static_cast<LRESULT>(answer);
+}
+
+// The full paths of the DLLs the process has loaded, in lower case.
+std::set<std::wstring> modulesOf(HANDLE process) {
+    std::vector<HMODULE> modules(512);
+    DWORD needed = 0;
+    std::set<std::wstring> paths;
+    if (!K32EnumProcessModules(process, modules.data(),
+                               static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed)) {
+        return paths;
+    }
+    modules.resize(std::min<std::size_t>(modules.size(), needed / sizeof(HMODULE)));
+    for (HMODULE module : modules) {
+        wchar_t path[MAX_PATH] = {};
+        if (K32GetModuleFileNameExW(process, module, path, MAX_PATH) > 0) {
+            CharLowerW(path);
+            paths.insert(path);
+        }
+    }
+    return paths;
+}
+
+std::wstring systemFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    GetSystemDirectoryW(folder, MAX_PATH);
+    CharLowerW(folder);
+    return folder;
+}
+
+// The accessibility libraries are loaded at the first question, by the delay-load helper, after
+// the search was restricted: from the system folder, never from beside the program.
+TEST(PlantedDllTest, TheAccessibilityDllsComeFromTheSystemFolderWhenAToolFirstAsks) {
+    LongPathFolder scratch(L"planted accessibility dlls");
+    const std::wstring program = toWide(scratch.tool(L"PellomarTester.exe", L"PellomarTester.exe"));
+    expectNoneLoadedFromBesideTheProgram(
+        scratch, program, {L"oleacc.dll", L"oleaut32.dll"}, [](const PROCESS_INFORMATION& process) {
+            const HWND button = firstButtonOf(process.dwProcessId);
+            ASSERT_NE(button, nullptr) << "the program's window has no button";
+            EXPECT_NE(accessibleObjectAnswer(button), 0) << "the button was not described";
+            const std::set<std::wstring> loaded = modulesOf(process.hProcess);
+            for (const wchar_t* name : {L"\\oleacc.dll", L"\\oleaut32.dll"}) {
+                EXPECT_TRUE(loaded.contains(systemFolder() + name))
+                    << toUtf8(name + 1) << " was not loaded from the system folder";
+            }
+        });
+}
+
+// Wine's load order for one program, by its file name: the DLL named is not loaded at all. Gone
+// with the object.
+class DllDisabledFor {
+  public:
+    DllDisabledFor(const std::wstring& program, const wchar_t* dll)
+        : key_(L"Software\\Wine\\AppDefaults\\" + program) {
+        HKEY overrides = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, (key_ + L"\\DllOverrides").c_str(), 0, nullptr, 0,
+                            KEY_SET_VALUE, nullptr, &overrides, nullptr) == ERROR_SUCCESS) {
+            set_ = RegSetValueExW(overrides, dll, 0, REG_SZ, reinterpret_cast<const BYTE*>(L""),
+                                  sizeof(wchar_t)) == ERROR_SUCCESS;
+            RegCloseKey(overrides);
+        }
+    }
+    ~DllDisabledFor() { RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str()); }
+    DllDisabledFor(const DllDisabledFor&) = delete;
+    DllDisabledFor& operator=(const DllDisabledFor&) = delete;
+
+    bool set() const { return set_; }
+
+  private:
+    std::wstring key_;
+    bool set_ = false;
+};
+
+// Without the accessibility library a control is only not described: the program goes on.
+TEST(PlantedDllTest, WithoutTheAccessibilityDllAToolsQuestionIsAnsweredPlainly) {
+    if (!testing::runningUnderWine()) {
+        GTEST_SKIP() << "only Wine can take a system DLL away from one program";
+    }
+    const std::wstring name = L"PellomarTester without oleacc.exe";
+    const DllDisabledFor disabled(name, L"oleacc");
+    ASSERT_TRUE(disabled.set()) << "Wine's load order for the program could not be written";
+    LongPathFolder scratch(L"no accessibility dll");
+    const std::wstring program = toWide(scratch.tool(name, L"PellomarTester.exe"));
+    expectNoneLoadedFromBesideTheProgram(
+        scratch, program, {}, [](const PROCESS_INFORMATION& process) {
+            const HWND button = firstButtonOf(process.dwProcessId);
+            ASSERT_NE(button, nullptr) << "the program's window has no button";
+            EXPECT_EQ(accessibleObjectAnswer(button), 0);
+            EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT))
+                << "the program ended when asked";
+            EXPECT_FALSE(modulesOf(process.hProcess).contains(systemFolder() + L"\\oleacc.dll"));
+        });
 }
 
 // The loader resolves the imports of the program and of the system's DLLs before the program's

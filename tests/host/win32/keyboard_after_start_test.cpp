@@ -7,8 +7,8 @@
 #include <memory>
 #include <thread>
 
-#include "host/win32/wide_text.h"
 #include "host/win32/win32_host.h"
+#include "platform/win32/wide_text.h"
 #include "tests/host/win32/long_path_folder.h"
 #include "tests/host/win32/modal_answerer.h"
 #include "tests/host/win32/processes.h"

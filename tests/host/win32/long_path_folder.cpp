@@ -1,6 +1,6 @@
 #include "tests/host/win32/long_path_folder.h"
 
-#include "host/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "tests/support/scratch_folder.h"
 
 namespace pellomar::testing {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace pellomar {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "host/win32/text_prompt.h"
-#include "host/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "tests/host/win32/long_path_folder.h"
 #include "tests/host/win32/modal_answerer.h"
 #include "tests/host/win32/scripted_answers_host.h"

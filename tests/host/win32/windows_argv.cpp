@@ -4,7 +4,7 @@
 
 #include <shellapi.h>
 
-#include "host/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace pellomar::testing {
 

@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(DesktopFontSizes, MainWindowFontTest, ::testing::Values
 // The real host's boxes, opened over the window before it is first shown, as the start-up opens
 // them: they sit at the centre of the screen, not in its corner.
 TEST(MainWindowStartUpBoxesTest, ABoxOrTheOpenDialogBeforeTheWindowShowsIsCentredOnTheScreen) {
-    // A small font, so the window fits the offscreen screen and is centred on it too.
+    // A small font, so the window fits the screen and is centred on it too.
     const QFont chosen = QApplication::font();
     QFont small = chosen;
     small.setPointSizeF(6.0);

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "host/win32/wide_text.h"
 #include "host/win32/win32_host.h"
+#include "platform/win32/wide_text.h"
 #include "tests/host/win32/modal_answerer.h"
 #include "tests/support/expected_messages.h"
 #include "tests/support/fake_host.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/run_procedure.h"
-#include "host/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "tests/host/win32/long_path_folder.h"
 #include "tests/host/win32/processes.h"
 #include "tests/host/win32/scripted_answers_host.h"

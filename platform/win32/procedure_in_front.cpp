@@ -1,4 +1,4 @@
-#include "host/win32/procedure_in_front.h"
+#include "platform/win32/procedure_in_front.h"
 
 namespace pellomar {
 
