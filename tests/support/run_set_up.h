@@ -57,11 +57,12 @@ struct Text {
 
 // The full path of the name; nothing is made.
 Text pathOf(std::string name);
-// A file made with the content; its full path, or with bare, its name as typed.
+// A file made with the content, by its full path; bareFile gives its name as typed.
 Text fileAt(std::string name, std::string content = "x");
 Text bareFile(std::string name);
 Text folderAt(std::string name);
-// The stand-in tool, named with the platform's program ending (".exe" on Windows).
+// The stand-in tool, named with the platform's program ending (".exe" on Windows), by its full
+// path; bareTool gives its name as typed.
 Text toolAt(std::string name);
 Text bareTool(std::string name);
 // The stand-in tool under exactly this name, whatever the platform's program ending.
