@@ -78,10 +78,6 @@ struct Attempt final : testing::RunFolder {
         return {state.paths[ToolField], state.paths[InputPdfField], state.paths[InputFdfField],
                 state.paths[OutputPdfField]};
     }
-    void logTo(std::string answer) {
-        state.setWriteLog(CheckState::Checked);
-        host.promptAnswers.push_back(std::move(answer));
-    }
 
     // ---- The run's folder, as the rows name it ----
     const Conventions& conventions() const override { return host.conventions(); }
