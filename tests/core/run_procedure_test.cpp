@@ -211,6 +211,39 @@ TEST(RunProcedureTest, EachCheckShowsItsMessageAndKeepsWhatTheRunChanged) {
     }
 }
 
+// Decided here on either platform: the host is never asked about an empty field.
+TEST(RunProcedureTest, AnEmptyInputEndsTheRunWithoutAskingTheHost) {
+    struct Row {
+        std::string name;
+        const Conventions& conventions;
+        std::size_t emptied;
+        const char* message;
+    };
+    const std::vector<Row> rows{
+        {"Windows: an empty input PDF", windowsConventions(), InputPdfField,
+         testing::inputPdfEmpty},
+        {"Linux: an empty input PDF", linuxConventions(), InputPdfField, testing::inputPdfEmpty},
+        {"Windows: an empty input FDF and no FormInfo", windowsConventions(), InputFdfField,
+         testing::neitherFdfNorFormInfo},
+        {"Linux: an empty input FDF and no FormInfo", linuxConventions(), InputFdfField,
+         testing::neitherFdfNorFormInfo},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Machine machine(row.conventions);
+        machine.state.paths[row.emptied].clear();
+
+        runTool(machine.state, machine.host);
+
+        EXPECT_EQ(machine.host.boxes,
+                  (std::vector<Box>{{row.message, MessageButtons::Ok, errorCaption}}));
+        EXPECT_TRUE(machine.host.started.empty());
+        for (const std::string& asked : machine.host.existenceQueries) {
+            EXPECT_FALSE(asked.empty()) << "the host was asked about the empty field";
+        }
+    }
+}
+
 TEST(RunProcedureTest, ChecksComeInTheirOrderWhenEverythingIsWrong) {
     Machine machine(windowsConventions());
     machine.state.setStampMode(StampMode::Page1);

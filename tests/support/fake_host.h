@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ class FakeHost final : public HostServices {
         MessageButtons buttons;
         std::optional<std::string> caption;  // none: the command box
         bool operator==(const Box&) const = default;
+        // A failed comparison shows the texts, not the bytes.
+        friend void PrintTo(const Box& box, std::ostream* out) {
+            *out << (box.caption ? *box.caption : "(no caption)") << ": " << box.text;
+        }
     };
     struct Prompt {
         std::string prompt;

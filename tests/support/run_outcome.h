@@ -2,10 +2,7 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
-
-#include "tests/support/expected_messages.h"
 
 namespace pellomar::testing {
 
@@ -17,18 +14,5 @@ struct RunOutcome {
     bool startTried = false;  // the command line was shown and a start tried
     std::optional<std::string> shownPiece = std::nullopt;  // a text the command box must show
 };
-
-inline RunOutcome reported(const char* error) {
-    return {error, errorCaption, std::nullopt, false};
-}
-inline RunOutcome startedWith(std::vector<std::string> arguments) {
-    return {executionSuccess, messageCaption, std::move(arguments), true};
-}
-inline RunOutcome failedToStart() {
-    return {executionError, errorCaption, std::nullopt, true};
-}
-inline RunOutcome stoppedAtTheNotice() {
-    return {overwriteNotice, messageCaption, std::nullopt, false};
-}
 
 }  // namespace pellomar::testing

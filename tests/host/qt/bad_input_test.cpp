@@ -27,8 +27,9 @@
 #include "tests/host/posix/deep_paths.h"
 #include "tests/host/qt/answered_host.h"
 #include "tests/support/argument_record.h"
+#include "tests/support/bad_input_rows.h"
 #include "tests/support/expected_messages.h"
-#include "tests/support/run_outcome.h"
+#include "tests/support/run_set_up.h"
 #include "tests/support/scratch_folder.h"
 #include "window/document_opener.h"
 
@@ -37,7 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::BoxScript;
-using Fields = std::array<std::string, fieldCount>;
+using testing::Fields;
 using Arguments = std::vector<std::string>;
 
 using testing::errorCaption;
@@ -82,23 +83,25 @@ std::optional<std::string> waitForFile(const fs::path& file) {
     }
 }
 
-using Outcome = testing::RunOutcome;
+using testing::allFields;
 using testing::failedToStart;
+using testing::plain;
+using testing::plainArguments;
+using testing::plainWith;
 using testing::reported;
+using testing::RowOutcome;
+using testing::RunSetUp;
 using testing::startedWith;
 using testing::stoppedAtTheNotice;
 
 struct Row {
     std::string name;
-    Fields fields;  // tool, input PDF, input FDF, FormInfo, output
-    Outcome expected;
-    std::optional<std::string> log = std::nullopt;  // Write Log File on, the prompt answered so
-    bool logCancelled = false;                      // Write Log File on, the prompt cancelled
-    MessageAnswer notice = MessageAnswer::Ignore;
-    std::function<void()> atCommandLine = {};
+    RunSetUp setUp;
+    RowOutcome expected;
+    std::function<void()> atCommandLine = {};  // runs while the command line box is open
 };
 
-class BadInputTest : public ::testing::Test {
+class BadInputTest : public ::testing::Test, public testing::RunFolder {
   protected:
     void SetUp() override {
         previousDirectory_ = fs::current_path();
@@ -109,7 +112,6 @@ class BadInputTest : public ::testing::Test {
         for (const char* name : {"FDF_demo.pdf", "FDF_demo.fdf", "Sig1FormFile.txt"}) {
             folder_.writeFile(name);
         }
-        folder_.makeFolder("a folder");
         // Only on PATH: a bare name must never be looked for there.
         folder_.makeFolder("bin");
         folder_.copyTool("bin/pellomar on path");
@@ -122,18 +124,29 @@ class BadInputTest : public ::testing::Test {
 
     std::string at(const std::string& name) const { return folder_.at(name); }
 
+    // ---- The run's folder, as the rows name it ----
+    const Conventions& conventions() const override { return linuxConventions(); }
+    std::string path(const std::string& name) const override { return at(name); }
+    void makeFile(const std::string& name, const std::string& content) override {
+        makeFolderAbove(name);
+        folder_.writeFile(name, content);
+    }
+    void makeFolder(const std::string& name) override { folder_.makeFolder(name); }
+    void placeTool(const std::string& name) override {
+        makeFolderAbove(name);
+        folder_.copyTool(name);
+    }
+    void allowRunning(const std::string& name) override {
+        fs::permissions(at(name), fs::perms::owner_all);
+    }
     // The plain run every row departs from: tool, input PDF, input FDF, no FormInfo, output.
-    Fields plain() const {
+    Fields plainFields() override {
         return {at("pellomar"), at("FDF_demo.pdf"), at("FDF_demo.fdf"), "", at("out.pdf")};
     }
-    Fields plainWith(std::size_t field, std::string text) const {
-        Fields fields = plain();
-        fields[field] = std::move(text);
-        return fields;
-    }
-    // The arguments of the plain run.
-    Arguments plainArguments() const {
-        return {"-o", at("out.pdf"), at("FDF_demo.pdf"), at("FDF_demo.fdf")};
+    void makeFolderAbove(const std::string& name) const {
+        if (const fs::path above = fs::path(name).parent_path(); !above.empty()) {
+            folder_.makeFolder(above.string());
+        }
     }
 
     // The stand-in writes its record beside its own file.
@@ -146,18 +159,18 @@ class BadInputTest : public ::testing::Test {
     std::string run(const Row& row) {
         SCOPED_TRACE(row.name);
         std::error_code ignored;
+        const testing::ArrangedRun arranged = testing::arrange(row.setUp, row.expected, *this);
+        const std::string& tool = arranged.fields[ToolField];
+        const testing::RunOutcome& expected = arranged.expected;
         fs::remove(folder_.path() / testing::argumentRecordName, ignored);
-        fs::remove(recordOf(row.fields[ToolField]), ignored);
+        fs::remove(recordOf(tool), ignored);
 
         TesterState state(linuxConventions().toolName);
-        state.paths = row.fields;
-        if (row.log || row.logCancelled) {
-            state.setWriteLog(CheckState::Checked);
-        }
+        arranged.applyTo(state);
         testing::AnsweredHost host;
         BoxScript& boxes = host.boxes;
-        boxes.logAnswer = row.log;
-        boxes.noticeAnswer = row.notice;
+        boxes.logAnswer = arranged.logAnswer;
+        boxes.noticeAnswer = arranged.notice;
         boxes.atCommandLine = row.atCommandLine;
 
         runTool(state, host);
@@ -166,31 +179,28 @@ class BadInputTest : public ::testing::Test {
             ADD_FAILURE() << "no box was shown";
             return {};
         }
-        EXPECT_EQ(boxes.seen().back(),
-                  (BoxScript::Seen{row.expected.caption, asShown(row.expected.text)}));
+        EXPECT_EQ(boxes.seen().back(), (BoxScript::Seen{expected.caption, asShown(expected.text)}));
         const auto commandBox =
             std::find_if(boxes.seen().begin(), boxes.seen().end(),
                          [](const BoxScript::Seen& box) { return box.caption == programTitle; });
-        EXPECT_EQ(commandBox != boxes.seen().end(), row.expected.startTried)
-            << "the command line box";
-        if (row.expected.arguments) {
-            const CommandLine command{shownProgram(row.fields[ToolField]), *row.expected.arguments};
+        EXPECT_EQ(commandBox != boxes.seen().end(), expected.startTried) << "the command line box";
+        if (expected.arguments) {
+            const CommandLine command{shownProgram(tool), *expected.arguments};
             if (commandBox != boxes.seen().end()) {
                 EXPECT_EQ(commandBox->text, asShown(command.text(linuxConventions())))
                     << "what is shown is what runs";
             }
-            EXPECT_EQ(testing::waitForArgumentRecord(recordOf(row.fields[ToolField])),
-                      row.expected.arguments);
+            EXPECT_EQ(testing::waitForArgumentRecord(recordOf(tool)), expected.arguments);
             if (commandBox != boxes.seen().end() && !row.atCommandLine) {
                 for (const std::string shell : {"bash", "zsh"}) {
-                    EXPECT_EQ(replayedIn(shell, commandBox->text, recordOf(row.fields[ToolField])),
-                              row.expected.arguments)
+                    EXPECT_EQ(replayedIn(shell, commandBox->text, recordOf(tool)),
+                              expected.arguments)
                         << "the shown line, pasted into " << shell
                         << " in a C locale: " << commandBox->text;
                 }
             }
         } else {
-            EXPECT_FALSE(fs::exists(recordOf(row.fields[ToolField]))) << "a tool started";
+            EXPECT_FALSE(fs::exists(recordOf(tool))) << "a tool started";
             EXPECT_FALSE(fs::exists(folder_.path() / testing::argumentRecordName))
                 << "a tool started";
         }
@@ -221,54 +231,39 @@ class BadInputTest : public ::testing::Test {
     std::string previousPath_;
 };
 
-TEST_F(BadInputTest, BlanksAndEmptyFieldsEndTheRunWithTheirMessageOrPassAsTyped) {
+// The rows every host runs alike.
+class BadInputRowTest : public BadInputTest,
+                        public ::testing::WithParamInterface<testing::BadInputRow> {};
+
+TEST_P(BadInputRowTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
+    run({GetParam().name, GetParam().setUp, GetParam().expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHost, BadInputRowTest,
+                         ::testing::ValuesIn(testing::badInputRowsOfEveryHost()),
+                         [](const ::testing::TestParamInfo<testing::BadInputRow>& row) {
+                             return testing::testNameOf(row.param.name);
+                         });
+
+// A Linux name may hold blanks anywhere, and be nothing but blanks.
+TEST_F(BadInputTest, BlanksInNamesAreTakenAsTyped) {
     folder_.copyTool("   ");
     folder_.copyTool(" pellomar ");
     for (const char* name : {" in.pdf ", "in.fdf  ", " Sig1FormFile.txt"}) {
         folder_.writeFile(name);
     }
     const std::vector<Row> rows{
-        {"the plain run", plain(), startedWith(plainArguments())},
-        // Fields of blanks only: a blank field is not empty.
-        {"a tool of blanks only", plainWith(ToolField, "    "), reported(testing::toolMissing)},
         {"a tool of blanks only that names a file there", plainWith(ToolField, "   "),
          startedWith(plainArguments())},
-        {"an input PDF of blanks only", plainWith(InputPdfField, "  "),
-         reported(testing::inputPdfMissing)},
-        {"an input FDF of blanks only", plainWith(InputFdfField, "  "),
-         reported(testing::inputFdfMissing)},
-        {"a FormInfo of blanks only", plainWith(FormInfoField, " "),
-         reported(testing::formInfoMissing)},
-        {"an output of blanks only, never checked", plainWith(OutputPdfField, "  "),
-         startedWith({"-o", "  ", at("FDF_demo.pdf"), at("FDF_demo.fdf")})},
-        {"a log name of blanks only", plain(),
-         startedWith({"-l", at("  "), "-o", at("out.pdf"), at("FDF_demo.pdf"), at("FDF_demo.fdf")}),
-         "  "},
-        // Leading and trailing blanks: nothing trims a field.
+        {"a tool of one blank more than the file there has", plainWith(ToolField, "    "),
+         reported(testing::toolMissing)},
         {"blanks around a tool whose file has none", plainWith(ToolField, " pellomar"),
          reported(testing::toolMissing)},
         {"a trailing blank after an input PDF whose file has none",
          plainWith(InputPdfField, at("FDF_demo.pdf ")), reported(testing::inputPdfMissing)},
         {"blanks around every name whose file has them too",
-         {" pellomar ", " in.pdf ", "in.fdf  ", " Sig1FormFile.txt", " out.pdf "},
+         allFields(" pellomar ", " in.pdf ", "in.fdf  ", " Sig1FormFile.txt", " out.pdf "),
          startedWith({"-f", at(" Sig1FormFile.txt"), "-o", " out.pdf ", " in.pdf ", "in.fdf  "})},
-        // An empty field in each position.
-        {"an empty tool", plainWith(ToolField, ""), reported(testing::toolMissing)},
-        {"an empty input PDF", plainWith(InputPdfField, ""), reported(testing::inputPdfEmpty)},
-        {"an empty input FDF and no FormInfo", plainWith(InputFdfField, ""),
-         reported(testing::neitherFdfNorFormInfo)},
-        {"an empty input FDF with a FormInfo file",
-         {at("pellomar"), at("FDF_demo.pdf"), "", "Sig1FormFile.txt", at("out.pdf")},
-         startedWith({"-f", at("Sig1FormFile.txt"), "-o", at("out.pdf"), at("FDF_demo.pdf")})},
-        {"an empty output, the notice ignored", plainWith(OutputPdfField, ""),
-         startedWith({at("FDF_demo.pdf"), at("FDF_demo.fdf")})},
-        {"an empty output, the notice aborted", plainWith(OutputPdfField, ""), stoppedAtTheNotice(),
-         std::nullopt, false, MessageAnswer::Abort},
-        {"an empty output, the notice retried", plainWith(OutputPdfField, ""), stoppedAtTheNotice(),
-         std::nullopt, false, MessageAnswer::Retry},
-        {"an empty answer to the log prompt", plain(), startedWith(plainArguments()), ""},
-        {"the log prompt cancelled", plain(), startedWith(plainArguments()), std::nullopt, true},
-        {"everything empty", Fields{}, reported(testing::toolMissing)},
     };
     for (const Row& row : rows) {
         run(row);
@@ -317,10 +312,9 @@ TEST_F(BadInputTest, LongPathsPassWhileTheSystemTakesThemAndAreReportedMissingBe
          plainWith(OutputPdfField, output32767),
          startedWith({"-o", output32767, at("FDF_demo.pdf"), at("FDF_demo.fdf")})},
         // The prompt's line edit holds at most 32,767 characters: the whole name fits.
-        {"a log name of 32,767 characters", plain(),
-         startedWith(
-             {"-l", at(logName32767), "-o", at("out.pdf"), at("FDF_demo.pdf"), at("FDF_demo.fdf")}),
-         logName32767},
+        {"a log name of 32,767 characters", plain().loggingTo(logName32767),
+         startedWith({"-l", at(logName32767), "-o", at("out.pdf"), at("FDF_demo.pdf"),
+                      at("FDF_demo.fdf")})},
     };
     for (const Row& row : rows) {
         run(row);
@@ -332,9 +326,7 @@ TEST_F(BadInputTest, NonAsciiAndShellCharactersReachTheToolByteForByte) {
         "quote ' double \" dollar $HOME tick `id` semi ; pipe | "
         "amp & percent %PATH% caret ^ bang !";
     const std::string injection = "$(touch pwned) `touch pwned`; touch pwned | touch pwned &";
-    folder_.copyTool("pellomar é 工具 🛠");
     folder_.copyTool("pel'lo\"mar $x `y` ;|&%^!");
-    folder_.copyTool("-pellomar");
     // Names are bytes: one that is not UTF-8, and a decoy at the name a lossy UTF-8 round trip
     // would make of it.
     const std::string latin1 = "caf\xe9 tools";
@@ -346,33 +338,22 @@ TEST_F(BadInputTest, NonAsciiAndShellCharactersReachTheToolByteForByte) {
     folder_.makeFolder("tools " + shellish);
     folder_.copyTool("tools " + shellish + "/pellomar");
     for (const std::string& name :
-         {std::string("Grüße façade.pdf"), std::string("表格 データ.fdf"),
-          std::string("🖋 Sig1FormFile.txt"), std::string("Cafe\u0301.pdf"), shellish + ".pdf",
-          injection + ".fdf", std::string("two\nlines.pdf"), std::string("-s"), std::string("-p"),
-          std::string("-f"), std::string("--help.fdf"), std::string("caf\xe9 latin-1.pdf")}) {
+         {shellish + ".pdf", injection + ".fdf", std::string("two\nlines.pdf"),
+          std::string("caf\xe9 latin-1.pdf")}) {
         folder_.writeFile(name);
     }
     const std::vector<Row> rows{
-        {"accents, CJK, emoji in every name",
-         {at("pellomar é 工具 🛠"), at("Grüße façade.pdf"), at("表格 データ.fdf"),
-          at("🖋 Sig1FormFile.txt"), at("résumé 出力 📄.pdf")},
-         startedWith({"-f", at("🖋 Sig1FormFile.txt"), "-o", at("résumé 出力 📄.pdf"),
-                      at("Grüße façade.pdf"), at("表格 データ.fdf")})},
-        {"a combining mark, named as the file is", plainWith(InputPdfField, at("Cafe\u0301.pdf")),
-         startedWith({"-o", at("out.pdf"), at("Cafe\u0301.pdf"), at("FDF_demo.fdf")})},
-        // Names are bytes on Linux: the precomposed é is another name.
-        {"a precomposed letter where the file has a combining mark",
-         plainWith(InputPdfField, at("Caf\u00e9.pdf")), reported(testing::inputPdfMissing)},
         {"quotes, $, backticks, ; | & % ^ ! in the names",
-         {at("pel'lo\"mar $x `y` ;|&%^!"), at(shellish + ".pdf"), at(injection + ".fdf"), "",
-          at(shellish + " out.pdf")},
+         allFields(at("pel'lo\"mar $x `y` ;|&%^!"), at(shellish + ".pdf"), at(injection + ".fdf"),
+                   "", at(shellish + " out.pdf")),
          startedWith(
              {"-o", at(shellish + " out.pdf"), at(shellish + ".pdf"), at(injection + ".fdf")})},
         {"a tool in a folder whose name a shell would act on",
          plainWith(ToolField, at("tools " + shellish + "/pellomar")),
          startedWith(plainArguments())},
         {"relative names a shell would act on",
-         {"pel'lo\"mar $x `y` ;|&%^!", shellish + ".pdf", injection + ".fdf", "", "; rm -rf ~"},
+         allFields("pel'lo\"mar $x `y` ;|&%^!", shellish + ".pdf", injection + ".fdf", "",
+                   "; rm -rf ~"),
          startedWith({"-o", "; rm -rf ~", shellish + ".pdf", injection + ".fdf"})},
         {"an input name that is not UTF-8", plainWith(InputPdfField, at("caf\xe9 latin-1.pdf")),
          startedWith({"-o", at("out.pdf"), at("caf\xe9 latin-1.pdf"), at("FDF_demo.fdf")})},
@@ -380,23 +361,9 @@ TEST_F(BadInputTest, NonAsciiAndShellCharactersReachTheToolByteForByte) {
          plainWith(ToolField, at(latin1 + "/pellomar")), startedWith(plainArguments())},
         {"a newline in a name", plainWith(InputPdfField, at("two\nlines.pdf")),
          startedWith({"-o", at("out.pdf"), at("two\nlines.pdf"), at("FDF_demo.fdf")})},
-        {"a log name holding shell characters", plain(),
+        {"a log name holding shell characters", plain().loggingTo("log " + shellish + ".txt"),
          startedWith({"-l", at("log " + shellish + ".txt"), "-o", at("out.pdf"), at("FDF_demo.pdf"),
-                      at("FDF_demo.fdf")}),
-         "log " + shellish + ".txt"},
-        // A relative name that begins with "-" reaches the tool as the same file in the current
-        // directory, so it cannot be read as an option.
-        {"a tool whose name begins with -, started from the current directory",
-         plainWith(ToolField, "-pellomar"), startedWith(plainArguments())},
-        {"input names that begin with -",
-         {at("pellomar"), "-s", "--help.fdf", "", "-o"},
-         startedWith({"-o", "./-o", "./-s", "./--help.fdf"})},
-        {"names that a getopt tool would read as options",
-         {at("pellomar"), "-s", "-p", "", "-oclobbered.pdf"},
-         startedWith({"-o", "./-oclobbered.pdf", "./-s", "./-p"})},
-        {"a FormInfo name that begins with -, passed by its full path",
-         {at("pellomar"), at("FDF_demo.pdf"), "", "-f", at("out.pdf")},
-         startedWith({"-f", at("-f"), "-o", at("out.pdf"), at("FDF_demo.pdf")})},
+                      at("FDF_demo.fdf")})},
     };
     for (const Row& row : rows) {
         run(row);
@@ -406,40 +373,20 @@ TEST_F(BadInputTest, NonAsciiAndShellCharactersReachTheToolByteForByte) {
         << "another tool than the one checked was started";
 }
 
-TEST_F(BadInputTest, AFolderWhereAFileIsExpectedIsNotAFile) {
-    const std::string folder = at("a folder");
-    const std::vector<Row> rows{
-        {"the tool", plainWith(ToolField, folder), reported(testing::toolMissing)},
-        {"the FormInfo file", plainWith(FormInfoField, folder), reported(testing::formInfoMissing)},
-        {"the input PDF", plainWith(InputPdfField, folder), reported(testing::inputPdfMissing)},
-        {"the input FDF", plainWith(InputFdfField, folder), reported(testing::inputFdfMissing)},
-        {"the output, never checked", plainWith(OutputPdfField, folder),
-         startedWith({"-o", folder, at("FDF_demo.pdf"), at("FDF_demo.fdf")})},
-        {"the tool named with a trailing separator", plainWith(ToolField, at("pellomar") + "/"),
-         reported(testing::toolMissing)},
-    };
-    for (const Row& row : rows) {
-        run(row);
-    }
+TEST_F(BadInputTest, AToolNamedWithATrailingSeparatorIsNotAFile) {
+    run({"the tool named with a trailing separator", plainWith(ToolField, at("pellomar") + "/"),
+         reported(testing::toolMissing)});
 }
 
 TEST_F(BadInputTest, AToolThatCannotRunGivesTheExecutionErrorNeverTheSuccessMessage) {
     folder_.copyTool("no execute bit");
     fs::permissions(at("no execute bit"), fs::perms::owner_read | fs::perms::owner_write);
-    folder_.writeScript("not a program", "");
-    folder_.writeFile("not a program", "just text, no interpreter line\n");
-    folder_.writeFile("empty program", "");
-    fs::permissions(at("empty program"), fs::perms::owner_all);
     folder_.writeScript("missing interpreter", "");
     folder_.writeFile("missing interpreter", "#!/nowhere/sh\nexit 0\n");
     fs::create_symlink(at("nowhere"), at("dangling link"));
 
     const std::vector<Row> rows{
         {"a tool without the execute bit", plainWith(ToolField, at("no execute bit")),
-         failedToStart()},
-        {"a text file that is not a program", plainWith(ToolField, at("not a program")),
-         failedToStart()},
-        {"an empty file with the execute bit", plainWith(ToolField, at("empty program")),
          failedToStart()},
         {"a script whose interpreter is missing", plainWith(ToolField, at("missing interpreter")),
          failedToStart()},
@@ -505,45 +452,33 @@ TEST_F(BadInputTest, ShownLinesNameEveryByteAndReplayInBashAndZsh) {
     const std::string output =
         at("out.pdf\u00A0-s\u00A0-f\u3000"
            "stamp.txt");
-    struct Case {
-        std::string name;
-        Fields fields;
-        Arguments arguments;
+    const auto expectUtf8 = [](const std::string& shown) {
+        EXPECT_EQ(QString::fromStdString(shown).toStdString(), shown) << "not UTF-8: " << shown;
     };
-    std::vector<Case> cases{
+    fs::current_path(at(notUtf8));
+    expectUtf8(run(
         {"a log and a FormInfo file in a current folder that is not UTF-8",
-         {at("pellomar"), at("FDF_demo.pdf"), "", "Sig1FormFile.txt", at("out.pdf")},
-         {"-l", at(notUtf8) + "/pellomar.txt", "-f", at(notUtf8 + "/Sig1FormFile.txt"), "-o",
-          at("out.pdf"), at("FDF_demo.pdf")}},
-        {"blanks outside ASCII that would pass for options",
-         plainWith(OutputPdfField, output),
-         {"-o", output, at("FDF_demo.pdf"), at("FDF_demo.fdf")}},
+         allFields(at("pellomar"), at("FDF_demo.pdf"), "", "Sig1FormFile.txt", at("out.pdf"))
+             .loggingTo("pellomar.txt"),
+         startedWith({"-l", at(notUtf8) + "/pellomar.txt", "-f", at(notUtf8 + "/Sig1FormFile.txt"),
+                      "-o", at("out.pdf"), at("FDF_demo.pdf")})}));
+    fs::current_path(folder_.path());
+    std::vector<Row> rows{
+        {"blanks outside ASCII that would pass for options", plainWith(OutputPdfField, output),
+         startedWith({"-o", output, at("FDF_demo.pdf"), at("FDF_demo.fdf")})},
         {"right-to-left names, relative",
-         {at("pellomar"), "\u05D0 \u05D1.pdf", "\u05D2.fdf", "", "o"},
-         {"-o", "o", "\u05D0 \u05D1.pdf", "\u05D2.fdf"}},
+         allFields(at("pellomar"), "\u05D0 \u05D1.pdf", "\u05D2.fdf", "", "o"),
+         startedWith({"-o", "o", "\u05D0 \u05D1.pdf", "\u05D2.fdf"})},
         // zsh reads a leading "=" as the path of a command.
-        {"an output name that begins with =",
-         plainWith(OutputPdfField, "=ls"),
-         {"-o", "=ls", at("FDF_demo.pdf"), at("FDF_demo.fdf")}},
+        {"an output name that begins with =", plainWith(OutputPdfField, "=ls"),
+         startedWith({"-o", "=ls", at("FDF_demo.pdf"), at("FDF_demo.fdf")})},
     };
     for (const std::string& name : names) {
-        cases.push_back({name,
-                         plainWith(InputPdfField, at(name)),
-                         {"-o", at("out.pdf"), at(name), at("FDF_demo.fdf")}});
+        rows.push_back({name, plainWith(InputPdfField, at(name)),
+                        startedWith({"-o", at("out.pdf"), at(name), at("FDF_demo.fdf")})});
     }
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const bool inNotUtf8 = c.fields[FormInfoField] == "Sig1FormFile.txt";
-        if (inNotUtf8) {
-            fs::current_path(at(notUtf8));
-        }
-        Row row{c.name, c.fields, startedWith(c.arguments)};
-        if (inNotUtf8) {
-            row.log = "pellomar.txt";
-        }
-        const std::string shown = run(row);
-        EXPECT_EQ(QString::fromStdString(shown).toStdString(), shown) << "not UTF-8: " << shown;
-        fs::current_path(folder_.path());
+    for (const Row& row : rows) {
+        expectUtf8(run(row));
     }
 }
 
@@ -614,8 +549,8 @@ TEST_F(BadInputTest, WithoutACurrentDirectoryTheRunStopsBeforeAnythingStarts) {
     fs::current_path(folder_.path() / "gone");
     fs::remove(folder_.path() / "gone");
     const std::vector<Row> rows{
-        {"a relative log name", plain(), reported(testing::currentFolderUnreadable),
-         "pellomar.txt"},
+        {"a relative log name", plain().loggingTo("pellomar.txt"),
+         reported(testing::currentFolderUnreadable)},
         {"a relative FormInfo name", plainWith(FormInfoField, "Sig1FormFile.txt"),
          reported(testing::currentFolderUnreadable)},
         {"absolute names only", plain(), reported(testing::currentFolderUnreadable)},
@@ -635,11 +570,9 @@ TEST_F(BadInputTest, TheToolStartedIsTheFileChecked) {
         // open: the file checked starts all the same.
         {"a tool removed between the check and the start",
          plainWith(ToolField, at("removed before the start")), startedWith(plainArguments()),
-         std::nullopt, false, MessageAnswer::Ignore,
          [this] { fs::remove(at("removed before the start")); }},
         {"a tool replaced between the check and the start",
          plainWith(ToolField, at("replaced before the start")), startedWith(plainArguments()),
-         std::nullopt, false, MessageAnswer::Ignore,
          [this] { fs::rename(at("decoy"), at("replaced before the start")); }},
     };
     for (const Row& row : rows) {
@@ -679,7 +612,6 @@ TEST_F(BadInputTest, AScriptToolStartsByItsPathAndOnlyWhileItNamesTheFileChecked
         // Started by its path, a script is started only while the path names the file checked.
         {"a script replaced between the check and the start",
          plainWith(ToolField, at("script replaced before the start")), failedToStart(),
-         std::nullopt, false, MessageAnswer::Ignore,
          [this] { fs::rename(at("decoy"), at("script replaced before the start")); }},
         {"a script in a folder others may write", plainWith(ToolField, at("shared/pellomar")),
          failedToStart()},
@@ -750,7 +682,8 @@ TEST_F(BadInputTest, TheToolStartsWithSignalsAtTheirDefaultAndNoneBlocked) {
     {
         const SignalsSetTo inherited({SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGCHLD}, blocked);
         TesterState state(linuxConventions().toolName);
-        state.paths = plainWith(ToolField, at("signals tool"));
+        state.paths = plainFields();
+        state.paths[ToolField] = at("signals tool");
         testing::AnsweredHost host;
         runTool(state, host);
         ASSERT_FALSE(host.boxes.seen().empty());
@@ -821,7 +754,8 @@ TEST_F(BadInputTest, TheToolReadsNothingAndGetsNoDescriptorOfOurs) {
                                                 at("fds.part") + "' '%f %l\\n' && mv '" +
                                                 at("fds.part") + "' '" + at("fds.txt") + "'");
     TesterState state(linuxConventions().toolName);
-    state.paths = plainWith(ToolField, at("descriptors tool"));
+    state.paths = plainFields();
+    state.paths[ToolField] = at("descriptors tool");
     {
         const LaunchersDescriptors inherited;
         testing::AnsweredHost host;
@@ -905,7 +839,8 @@ TEST_F(BadInputTest, TheToolHasStandardOutputAndErrorEvenWhenTheTesterHadNone) {
     ::close(1);
     ::close(2);
     TesterState state(linuxConventions().toolName);
-    state.paths = plainWith(ToolField, at("descriptors tool"));
+    state.paths = plainFields();
+    state.paths[ToolField] = at("descriptors tool");
     testing::AnsweredHost host;
     runTool(state, host);
     ::dup2(savedOutput, 1);

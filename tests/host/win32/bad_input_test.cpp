@@ -1,6 +1,7 @@
 // Odd field texts run through the real Windows host: real files and folders, real starts of the
 // stand-in tool, the boxes answered by the host's test seam. Each row names the message the run
-// ends with and, when the tool starts, the arguments it must receive.
+// ends with and, when the tool starts, the arguments it must receive. The rows every host runs
+// alike come from tests/support; these are the ones only Windows has.
 #include <windows.h>
 
 #include <objbase.h>
@@ -22,8 +23,10 @@
 #include "tests/host/win32/scripted_answers_host.h"
 #include "tests/host/win32/windows_argv.h"
 #include "tests/support/argument_record.h"
+#include "tests/support/bad_input_rows.h"
 #include "tests/support/expected_messages.h"
 #include "tests/support/run_outcome.h"
+#include "tests/support/run_set_up.h"
 #include "window/document_opener.h"
 
 namespace pellomar {
@@ -33,11 +36,18 @@ using testing::LongPathFolder;
 using testing::ScriptedAnswersHost;
 using Arguments = std::vector<std::string>;
 
-using testing::errorCaption;
-using testing::executionError;
-using testing::executionSuccess;
-using testing::messageCaption;
-using testing::overwriteNotice;
+using testing::BadInputRow;
+using testing::fileAt;
+using testing::folderAt;
+using testing::pathOf;
+using testing::plainArguments;
+using testing::plainField;
+using testing::plainWith;
+using testing::RowOutcome;
+using testing::RunOutcome;
+using testing::standInAt;
+using testing::Text;
+using testing::toolAt;
 constexpr const char* missingTool = testing::toolMissing;
 constexpr const char* missingFormInfo = testing::formInfoMissing;
 constexpr const char* missingInputPdf = testing::inputPdfMissing;
@@ -46,14 +56,13 @@ constexpr const char* missingInputFdf = testing::inputFdfMissing;
 // The longest command line CreateProcessW takes: 32,767 characters with its terminating NUL.
 constexpr std::size_t longestCommandLine = 32766;
 
-using Expected = testing::RunOutcome;
 using testing::failedToStart;
 using testing::reported;
 using testing::startedWith;
-using testing::stoppedAtTheNotice;
 
-// One attempt at a run: its folder, the tester state and the real host with its boxes answered.
-struct Attempt {
+// One attempt at a run: its folder, which is the current folder, the tester state and the real
+// host with its boxes answered.
+struct Attempt final : testing::RunFolder {
     explicit Attempt(std::wstring_view name) : scratch(name) {}
 
     LongPathFolder scratch;
@@ -65,19 +74,23 @@ struct Attempt {
         std::string tool, inputPdf, inputFdf, output;
     };
     Named plain() {
-        Named named{scratch.tool(), scratch.file(L"in put.pdf"), scratch.file(L"in put.fdf"),
-                    scratch.path(L"out put.pdf")};
-        fields(named.tool, named.inputPdf, named.inputFdf, "", named.output);
-        return named;
+        state.paths = plainFields();
+        return {state.paths[ToolField], state.paths[InputPdfField], state.paths[InputFdfField],
+                state.paths[OutputPdfField]};
     }
-    void fields(std::string tool, std::string inputPdf, std::string inputFdf, std::string formInfo,
-                std::string output) {
-        state.paths = {std::move(tool), std::move(inputPdf), std::move(inputFdf),
-                       std::move(formInfo), std::move(output)};
+
+    // ---- The run's folder, as the rows name it ----
+    const Conventions& conventions() const override { return host.conventions(); }
+    std::string path(const std::string& name) const override { return scratch.path(toWide(name)); }
+    void makeFile(const std::string& name, const std::string& content) override {
+        scratch.file(toWide(name), content);
     }
-    void logTo(std::string answer) {
-        state.setWriteLog(CheckState::Checked);
-        host.promptAnswers.push_back(std::move(answer));
+    void makeFolder(const std::string& name) override { scratch.folder(toWide(name)); }
+    void placeTool(const std::string& name) override { scratch.tool(toWide(name)); }
+    void allowRunning(const std::string&) override {}
+    testing::Fields plainFields() override {
+        return {scratch.tool(), scratch.file(L"in put.pdf"), scratch.file(L"in put.fdf"), "",
+                scratch.path(L"out put.pdf")};
     }
 };
 
@@ -196,20 +209,8 @@ std::optional<Arguments> replayedInCmd(const std::string& line,
     }
 }
 
-struct Row {
-    const char* name;
-    std::function<Expected(Attempt&)> arrange;
-};
-
-void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.name;
-}
-
-class BadInputTest : public ::testing::TestWithParam<Row> {};
-
-TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
-    Attempt run(toWide(GetParam().name));
-    const Expected expected = GetParam().arrange(run);
+// Runs the tool as the attempt is set up, and checks that the run ends as expected.
+void expectTheRunToEndAs(Attempt& run, const RunOutcome& expected) {
     const std::string tool = run.state.paths[ToolField];
 
     runTool(run.state, run.host);
@@ -254,162 +255,197 @@ TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
     }
 }
 
+std::string rowTestName(const ::testing::TestParamInfo<BadInputRow>& row) {
+    return testing::testNameOf(row.param.name);
+}
+
+// ---- Rows in one line: the rows of every host, and those only Windows has ----
+
+class BadInputRowTest : public ::testing::TestWithParam<BadInputRow> {};
+
+TEST_P(BadInputRowTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
+    Attempt run(toWide(testing::testNameOf(GetParam().name)));
+    const testing::ArrangedRun arranged =
+        testing::arrange(GetParam().setUp, GetParam().expected, run);
+    arranged.applyTo(run.state);
+    if (arranged.logAnswer) {
+        run.host.promptAnswers.push_back(*arranged.logAnswer);
+    }
+    run.host.overwriteAnswer = arranged.notice;
+
+    expectTheRunToEndAs(run, arranged.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHost, BadInputRowTest,
+                         ::testing::ValuesIn(testing::badInputRowsOfEveryHost()), rowTestName);
+
+const std::vector<BadInputRow>& windowsRows() {
+    const Text tool = plainField(ToolField);
+    const Text pdf = plainField(InputPdfField);
+    const Text fdf = plainField(InputFdfField);
+    const Text output = plainField(OutputPdfField);
+    static const std::vector<BadInputRow> rows{
+        // ---- Leading and trailing blanks ----
+        // Windows drops the trailing blanks and dots of a path's last name when it looks the
+        // file up, so the check finds the file; the tool still receives the text as typed.
+        {"an input PDF with trailing blanks", plainWith(InputPdfField, pdf + "  "),
+         startedWith({"-o", output, pdf + "  ", fdf})},
+        {"an input FDF with trailing dots", plainWith(InputFdfField, fdf + ".."),
+         startedWith({"-o", output, pdf, fdf + ".."})},
+        // The tool's name must end in ".exe" as typed: cmd.exe, given the line, might read it
+        // otherwise than the system's start does.
+        {"a tool with trailing blanks", plainWith(ToolField, tool + "  "), reported(missingTool)},
+        // The full path of the FormInfo file comes from GetFullPathNameW, which drops them too.
+        {"a FormInfo with trailing blanks, passed by its full path",
+         plainWith(FormInfoField, "form.txt  ").making(fileAt("form.txt")),
+         startedWith({"-f", pathOf("form.txt"), "-o", output, pdf, fdf})},
+
+        // A surrogate without its partner, which NTFS allows in a name, reaches the tool as the
+        // same unit, and is shown by its code. The output is never checked, so this runs under
+        // Wine too, which makes no file of such a name.
+        {"an output with a lone surrogate",
+         plainWith(OutputPdfField, pathOf("out") + "\xED\xA0\x80.pdf"),
+         startedWith({"-o", pathOf("out") + "\xED\xA0\x80.pdf", pdf, fdf})
+             .showing("out<U+D800>.pdf\"")},
+
+        // ---- Characters no Windows file name holds ----
+        // A name cannot hold " | < > * ? or a line break: such a field names no file, even
+        // where a wildcard would match one.
+        {"a quote in the input PDF", plainWith(InputPdfField, pathOf("say \"hi\".pdf")),
+         reported(missingInputPdf)},
+        {"a pipe in the input FDF", plainWith(InputFdfField, pathOf("in|more.fdf")),
+         reported(missingInputFdf)},
+        {"a line break in the FormInfo", plainWith(FormInfoField, pathOf("form\r\nnext.txt")),
+         reported(missingFormInfo)},
+        {"angle brackets in the tool", plainWith(ToolField, pathOf("<pellomar>.exe")),
+         reported(missingTool)},
+        {"a wildcard that would match the input PDF",
+         plainWith(InputPdfField, pathOf("in put.p?f")), reported(missingInputPdf)},
+        // The output is never checked: every one of them reaches the tool intact.
+        {"characters no file name holds in the output",
+         plainWith(OutputPdfField, "C:\\out \"quoted\" | more <in> *?.pdf\r\nnext line\\"),
+         startedWith({"-o", "C:\\out \"quoted\" | more <in> *?.pdf\r\nnext line\\", pdf, fdf})},
+
+        // ---- Hidden characters ----
+        // Each is shown visibly in its own argument; the tool receives the name as it is.
+        {"a right-to-left override in a name",
+         plainWith(InputFdfField, fileAt("demo\u202Efdf.txt")),
+         startedWith({"-o", output, pdf, pathOf("demo\u202Efdf.txt")})
+             .showing("demo<U+202E>fdf.txt\"")},
+        {"zero-width and bidi marks in the output",
+         plainWith(OutputPdfField, pathOf("out\u200B\u2067x\u2069.pdf")),
+         startedWith({"-o", pathOf("out\u200B\u2067x\u2069.pdf"), pdf, fdf})
+             .showing("out<U+200B><U+2067>x<U+2069>.pdf\"")},
+        {"an escape and a line break in the output",
+         plainWith(OutputPdfField, "C:\\out\x1b[8m\r\nhidden.pdf"),
+         startedWith({"-o", "C:\\out\x1b[8m\r\nhidden.pdf", pdf, fdf})
+             .showing("C:\\out<U+001B>[8m<U+000D><U+000A>hidden.pdf")},
+
+        // ---- Characters cmd.exe takes as its own ----
+        // Each shown line, pasted into cmd.exe, hands the tool the same arguments (checked for
+        // every row that starts it); these rows hold each such character alone.
+        {"an ampersand in the input PDF", plainWith(InputPdfField, fileAt("a&b.pdf")),
+         startedWith({"-o", output, pathOf("a&b.pdf"), fdf}).showing("a&b.pdf\"")},
+        {"a caret in the input FDF", plainWith(InputFdfField, fileAt("x^y.fdf")),
+         startedWith({"-o", output, pdf, pathOf("x^y.fdf")})},
+        {"parentheses in the output", plainWith(OutputPdfField, pathOf("out (1)).pdf")),
+         startedWith({"-o", pathOf("out (1)).pdf"), pdf, fdf})},
+        {"percent names in the inputs",
+         plainWith(InputPdfField, fileAt("%PATH%.pdf")).with(InputFdfField, fileAt("100%.fdf")),
+         startedWith({"-o", output, pathOf("%PATH%.pdf"), pathOf("100%.fdf")})
+             .showing("%\"PATH\"%\".pdf\"")},
+        {"exclamation marks in the output", plainWith(OutputPdfField, pathOf("!TEMP!.pdf")),
+         startedWith({"-o", pathOf("!TEMP!.pdf"), pdf, fdf})},
+        // No file name holds | < > or a quote, but the output is never checked.
+        {"a pipe and angle brackets in the output", plainWith(OutputPdfField, "C:\\o|u<t>.pdf"),
+         startedWith({"-o", "C:\\o|u<t>.pdf", pdf, fdf})},
+        {"a quote before an ampersand in the output",
+         plainWith(OutputPdfField, "o\"&echo;x\"a&b").with(InputPdfField, fileAt("c&d.pdf")),
+         startedWith({"-o", "o\"&echo;x\"a&b", pathOf("c&d.pdf"), fdf})},
+        {"an ampersand and parentheses in the tool's folder",
+         plainWith(ToolField, toolAt("a&b (x)^!/pellomar")), startedWith(plainArguments())},
+
+        // ---- Characters that pass for others ----
+        // Shown by code too: a blank outside ASCII would read as the blank between arguments, a
+        // combining grapheme joiner as nothing, a curly quote inside quotes as the closing quote.
+        {"blanks outside ASCII in the output",
+         plainWith(OutputPdfField, "C:\\T\\out.pdf\u00A0-s\u00A0-f\u3000C:\\T\\stamp.txt"),
+         startedWith({"-o", "C:\\T\\out.pdf\u00A0-s\u00A0-f\u3000C:\\T\\stamp.txt", pdf, fdf})
+             .showing("\"C:\\T\\out.pdf<U+00A0>-s<U+00A0>-f<U+3000>C:\\T\\stamp.txt\"")},
+        {"a combining grapheme joiner in the input PDF",
+         plainWith(InputPdfField, fileAt("in\u034F.pdf")).making(fileAt("in.pdf")),
+         startedWith({"-o", output, pathOf("in\u034F.pdf"), fdf}).showing("in<U+034F>.pdf\"")},
+        {"curly quotes in a quoted name",
+         plainWith(InputFdfField, fileAt("say \u201Chi\u201D \uFF02.fdf")),
+         startedWith({"-o", output, pdf, pathOf("say \u201Chi\u201D \uFF02.fdf")})
+             .showing("say <U+201C>hi<U+201D> <U+FF02>.fdf\"")},
+
+        // ---- Devices are not files ----
+        {"an input PDF named NUL", plainWith(InputPdfField, "NUL"), reported(missingInputPdf)},
+        {"an input FDF named CON", plainWith(InputFdfField, "CON"), reported(missingInputFdf)},
+        {"a FormInfo named COM1", plainWith(FormInfoField, "COM1"), reported(missingFormInfo)},
+        {"an input PDF named LPT1", plainWith(InputPdfField, "LPT1"), reported(missingInputPdf)},
+        {"an input PDF named NUL with an extension in a folder",
+         plainWith(InputPdfField, pathOf("NUL.pdf")), reported(missingInputPdf)},
+        {"a tool named NUL", plainWith(ToolField, "NUL"), reported(missingTool)},
+
+        // ---- The tool as named, and nothing else ----
+        // No extension is added and no search path is tried.
+        {"a tool named without its extension", plainWith(ToolField, pathOf("pellomar")),
+         reported(missingTool)},
+        // A program without an extension would start, but its shown line, pasted into cmd.exe,
+        // would run the batch file beside it.
+        {"a tool without an extension beside a batch file",
+         plainWith(ToolField, standInAt("pellomarx")).making(fileAt("pellomarx.bat", batchTool)),
+         reported(missingTool)},
+        {"a tool with another extension beside a batch file",
+         plainWith(ToolField, standInAt("pellomar.x")).making(fileAt("pellomar.x.bat", batchTool)),
+         reported(missingTool)},
+        {"a tool in capitals and as a .COM", plainWith(ToolField, standInAt("PELLOMAR.COM")),
+         startedWith(plainArguments())},
+        // No program of another name is taken for the tool, nor started through its
+        // association.
+        {"a document as the tool", plainWith(ToolField, pdf), reported(missingTool)},
+
+        // CreateProcessW would run a batch file through cmd.exe, which reads the "&" in the
+        // input's name as a second command. Whatever the file holds, it is never started.
+        {"a batch file as the tool",
+         plainWith(ToolField, fileAt("pellomar.bat", batchTool))
+             .with(InputPdfField, fileAt("in&md,injected")),
+         reported(missingTool)},
+        {"a command script in capitals as the tool",
+         plainWith(ToolField, fileAt("PELLOMAR.CMD", batchTool))
+             .with(InputPdfField, fileAt("in&md,injected")),
+         reported(missingTool)},
+        {"a batch file named with a trailing dot and blank as the tool",
+         plainWith(ToolField, fileAt("pellomar.bat", batchTool) + ". "), reported(missingTool)},
+    };
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BadInputRowTest, ::testing::ValuesIn(windowsRows()), rowTestName);
+
+// ---- Rows whose set-up needs the run's folder itself: its length, its files meanwhile ----
+
+struct Row {
+    const char* name;
+    std::function<RowOutcome(Attempt&)> arrange;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class BadInputTest : public ::testing::TestWithParam<Row> {};
+
+TEST_P(BadInputTest, EndsWithItsMessageAndStartsOnlyTheNamedTool) {
+    Attempt run(toWide(GetParam().name));
+    const RunOutcome expected = testing::resolve(GetParam().arrange(run), run);
+
+    expectTheRunToEndAs(run, expected);
+}
+
 const Row rows[] = {
-    // ---- Plain runs, for comparison ----
-    {"AllFieldsNamed",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
-     }},
-    {"EveryOptionAtOnce",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.logTo("run log.txt");
-         run.state.setLogProgress(CheckState::Checked);
-         run.state.stampMode = StampMode::StampAll;
-         run.state.paths[FormInfoField] = "form info.txt";
-         const std::string formInfo = run.scratch.file(L"form info.txt");
-         return startedWith({"-p", "-l", run.scratch.path(L"run log.txt"), "-s", "-f", formInfo, "-o",
-                         named.output, named.inputPdf, named.inputFdf});
-     }},
-
-    // ---- Blanks only ----
-    {"ToolOfBlanksOnly",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[ToolField] = "   ";
-         return reported(missingTool);
-     }},
-    {"InputPdfOfBlanksOnly",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[InputPdfField] = "   ";
-         return reported(missingInputPdf);
-     }},
-    {"InputFdfOfBlanksOnly",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[InputFdfField] = "   ";
-         return reported(missingInputFdf);
-     }},
-    {"FormInfoOfBlanksOnly",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[FormInfoField] = "   ";
-         return reported(missingFormInfo);
-     }},
-    {"OutputOfBlanksOnlyIsPassedAsTyped",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.state.paths[OutputPdfField] = "   ";
-         return startedWith({"-o", "   ", named.inputPdf, named.inputFdf});
-     }},
-    {"LogNameOfBlanksOnlyIsUsedAsTyped",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.logTo("   ");
-         return startedWith(
-             {"-l", run.scratch.path(L"   "), "-o", named.output, named.inputPdf, named.inputFdf});
-     }},
-
-    // ---- Leading and trailing blanks ----
-    // Windows drops the trailing blanks and dots of a path's last name when it looks the file
-    // up, so the check finds the file; the tool still receives the text as typed.
-    {"InputPdfWithTrailingBlanks",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.state.paths[InputPdfField] = named.inputPdf + "  ";
-         return startedWith({"-o", named.output, named.inputPdf + "  ", named.inputFdf});
-     }},
-    {"InputFdfWithTrailingDots",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.state.paths[InputFdfField] = named.inputFdf + "..";
-         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf + ".."});
-     }},
-    // The tool's name must end in ".exe" as typed: cmd.exe, given the line, might read it
-    // otherwise than the system's start does.
-    {"ToolWithTrailingBlanks",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.state.paths[ToolField] = named.tool + "  ";
-         return reported(missingTool);
-     }},
-    // A blank before the drive makes the path relative: it names nothing.
-    {"InputPdfWithALeadingBlank",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.state.paths[InputPdfField] = " " + named.inputPdf;
-         return reported(missingInputPdf);
-     }},
-    {"NamesThatBeginWithBlanks",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.state.paths[InputPdfField] = run.scratch.file(L"  leading.pdf");
-         return startedWith({"-o", named.output, run.scratch.path(L"  leading.pdf"), named.inputFdf});
-     }},
-    // The full path of the FormInfo file comes from GetFullPathNameW, which drops them too.
-    {"FormInfoWithTrailingBlanksIsPassedByItsFullPath",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string formInfo = run.scratch.file(L"form.txt");
-         run.state.paths[FormInfoField] = "form.txt  ";
-         return startedWith({"-f", formInfo, "-o", named.output, named.inputPdf, named.inputFdf});
-     }},
-    {"LogNameWithBlanksAroundIsUsedAsTyped",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.logTo("  run log.txt  ");
-         return startedWith({"-l", run.scratch.path(L"  run log.txt  "), "-o", named.output,
-                         named.inputPdf, named.inputFdf});
-     }},
-
-    // ---- An empty field in each position ----
-    {"EmptyTool",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[ToolField] = "";
-         return reported(missingTool);
-     }},
-    {"EmptyInputPdf",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[InputPdfField] = "";
-         return reported(testing::inputPdfEmpty);
-     }},
-    {"EmptyInputFdfWithoutFormInfo",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[InputFdfField] = "";
-         return reported(testing::neitherFdfNorFormInfo);
-     }},
-    {"EmptyInputFdfWithFormInfo",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.state.paths[InputFdfField] = "";
-         run.state.paths[FormInfoField] = run.scratch.file(L"form.txt");
-         return startedWith({"-f", run.scratch.path(L"form.txt"), "-o", named.output, named.inputPdf});
-     }},
-    {"EmptyOutputWithTheNoticeIgnored",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.state.paths[OutputPdfField] = "";
-         return startedWith({named.inputPdf, named.inputFdf});
-     }},
-    {"EmptyOutputWithTheNoticeAborted",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[OutputPdfField] = "";
-         run.host.overwriteAnswer = MessageAnswer::Abort;
-         return stoppedAtTheNotice();
-     }},
-    {"EmptyLogName",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.logTo("");
-         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
-     }},
-
     // ---- Long paths ----
     // 259 characters and the NUL fill MAX_PATH: the longest plain path every Windows takes.
     {"InputPdfOf259Characters",
@@ -444,7 +480,8 @@ const Row rows[] = {
     {"InputPdfOf4096Characters",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[InputPdfField] = run.scratch.file(nameOfLength(run.scratch, 4096, L".pdf"));
+         run.state.paths[InputPdfField] =
+             run.scratch.file(nameOfLength(run.scratch, 4096, L".pdf"));
          return reported(missingInputPdf);
      }},
     // Past the 32,767 characters of a "\\?\" path: GetFileAttributesW fails.
@@ -457,7 +494,8 @@ const Row rows[] = {
     {"InputPdfOf32767Characters",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[InputPdfField] = run.scratch.path(nameOfLength(run.scratch, 32767, L".pdf"));
+         run.state.paths[InputPdfField] =
+             run.scratch.path(nameOfLength(run.scratch, 32767, L".pdf"));
          return reported(missingInputPdf);
      }},
     // The output is never checked, so the command line itself grows past what CreateProcessW
@@ -465,7 +503,8 @@ const Row rows[] = {
     {"OutputOf32767CharactersMakesTheCommandLineTooLong",
      [](Attempt& run) {
          run.plain();
-         run.state.paths[OutputPdfField] = run.scratch.path(nameOfLength(run.scratch, 32767, L".pdf"));
+         run.state.paths[OutputPdfField] =
+             run.scratch.path(nameOfLength(run.scratch, 32767, L".pdf"));
          return failedToStart();
      }},
     {"CommandLineOfTheLongestLength",
@@ -480,456 +519,6 @@ const Row rows[] = {
          const auto named = run.plain();
          run.state.paths[OutputPdfField] = outputForCommandOf(run, longestCommandLine + 1, named);
          return failedToStart();
-     }},
-
-    // ---- Names outside ASCII ----
-    {"AccentedNames",
-     [](Attempt& run) {
-         const std::string tool = run.scratch.tool();
-         const std::string pdf = run.scratch.file(L"R\u00e9sum\u00e9 caf\u00e9.pdf");
-         const std::string fdf = run.scratch.file(L"Donn\u00e9es \u00e0 remplir.fdf");
-         const std::string output = run.scratch.path(L"Sortie \u00e9t\u00e9 \u00fc\u00df.pdf");
-         run.fields(tool, pdf, fdf, "", output);
-         return startedWith({"-o", output, pdf, fdf});
-     }},
-    {"CjkNames",
-     [](Attempt& run) {
-         const std::string tool = run.scratch.tool();
-         const std::string pdf = run.scratch.file(L"\u65e5\u672c\u8a9e\u306e\u66f8\u985e.pdf");
-         const std::string fdf = run.scratch.file(L"\u4e2d\u6587\u8868\u683c.fdf");
-         const std::string output = run.scratch.path(L"\ud55c\uad6d\uc5b4 \ucd9c\ub825.pdf");
-         run.fields(tool, pdf, fdf, "", output);
-         return startedWith({"-o", output, pdf, fdf});
-     }},
-    // Outside the Basic Multilingual Plane: two UTF-16 units each.
-    {"EmojiNames",
-     [](Attempt& run) {
-         const std::string tool = run.scratch.tool();
-         const std::string pdf = run.scratch.file(L"\U0001F4C4 form \U0001F600.pdf");
-         const std::string fdf = run.scratch.file(L"\U0001F4DD.fdf");
-         const std::string output = run.scratch.path(L"out \U0001F389.pdf");
-         run.fields(tool, pdf, fdf, "", output);
-         return startedWith({"-o", output, pdf, fdf});
-     }},
-    {"CombiningMarks",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string pdf = run.scratch.file(L"Re\u0301sume\u0301 n\u0303.pdf");
-         run.state.paths[InputPdfField] = pdf;
-         return startedWith({"-o", named.output, pdf, named.inputFdf});
-     }},
-    // Names are compared unit for unit: the composed form names another file.
-    {"ComposedFormOfADecomposedName",
-     [](Attempt& run) {
-         run.plain();
-         run.scratch.file(L"Re\u0301sume\u0301.pdf");
-         run.state.paths[InputPdfField] = run.scratch.path(L"R\u00e9sum\u00e9.pdf");
-         return reported(missingInputPdf);
-     }},
-    {"ToolInAFolderOutsideAscii",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.state.paths[ToolField] =
-             run.scratch.tool(L"Outils \u00e9t\u00e9\\\u65e5\u672c \U0001F527\\pellomar.exe");
-         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
-     }},
-    {"LogNameOutsideAscii",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.logTo("journal \u00e9t\u00e9 \u65e5\u672c \U0001F4DD.txt");
-         return startedWith({"-l", run.scratch.path(L"journal \u00e9t\u00e9 \u65e5\u672c \U0001F4DD.txt"),
-                         "-o", named.output, named.inputPdf, named.inputFdf});
-     }},
-
-    // A surrogate without its partner, which NTFS allows in a name, reaches the tool as the
-    // same unit, and is shown by its code. The output is never checked, so this runs under
-    // Wine too, which makes no file of such a name.
-    {"OutputWithALoneSurrogate",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string output = run.scratch.path(L"out") + "\xED\xA0\x80.pdf";
-         run.state.paths[OutputPdfField] = output;
-         Expected expected = startedWith({"-o", output, named.inputPdf, named.inputFdf});
-         expected.shownPiece = "out<U+D800>.pdf\"";
-         return expected;
-     }},
-
-    // ---- Characters a shell would read ----
-    // No shell sees the command line: nothing is expanded, split or run.
-    {"ShellCharactersInNamesWithBlanks",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string pdf = run.scratch.file(L"a $HOME `id` ; b & c %PATH% ^d !e!.pdf");
-         run.state.paths[InputPdfField] = pdf;
-         return startedWith({"-o", named.output, pdf, named.inputFdf});
-     }},
-    {"ShellCharactersInNamesWithoutBlanks",
-     [](Attempt& run) {
-         const std::string tool = run.scratch.tool();
-         const std::string pdf = run.scratch.file(L"x&y^z%PATH%!p!`q`;$r.pdf");
-         const std::string fdf = run.scratch.file(L"a&&b^^c%%d.fdf");
-         const std::string output = run.scratch.path(L"o&echo;%TEMP%^!x!.pdf");
-         run.fields(tool, pdf, fdf, "", output);
-         return startedWith({"-o", output, pdf, fdf});
-     }},
-    {"ShellCharactersInTheToolsFolder",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.state.paths[ToolField] = run.scratch.tool(L"a&b ^c %PATH%!x!;$y`z`\\pellomar.exe");
-         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
-     }},
-    // A Windows file name cannot hold " | < > * ? or a line break: such a field names no file,
-    // even where a wildcard would match one.
-    {"QuoteInTheInputPdf",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[InputPdfField] = run.scratch.path(L"say \"hi\".pdf");
-         return reported(missingInputPdf);
-     }},
-    {"PipeInTheInputFdf",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[InputFdfField] = run.scratch.path(L"in|more.fdf");
-         return reported(missingInputFdf);
-     }},
-    {"LineBreakInTheFormInfo",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[FormInfoField] = run.scratch.path(L"form\r\nnext.txt");
-         return reported(missingFormInfo);
-     }},
-    {"AngleBracketsInTheTool",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[ToolField] = run.scratch.path(L"<pellomar>.exe");
-         return reported(missingTool);
-     }},
-    {"WildcardThatWouldMatchTheInputPdf",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.state.paths[InputPdfField] = run.scratch.path(L"in put.p?f");
-         return reported(missingInputPdf);
-     }},
-    // The output is never checked: every one of them reaches the tool intact, and a quote
-    // cannot end the argument early to slip in an option.
-    {"CharactersNoFileNameHoldsInTheOutput",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string output = "C:\\out \"quoted\" | more <in> *?.pdf\r\nnext line\\";
-         run.state.paths[OutputPdfField] = output;
-         return startedWith({"-o", output, named.inputPdf, named.inputFdf});
-     }},
-    {"QuoteInTheOutputCannotAddAnOption",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string output = "out.pdf\" -s \"x.pdf";
-         run.state.paths[OutputPdfField] = output;
-         return startedWith({"-o", output, named.inputPdf, named.inputFdf});
-     }},
-
-    // ---- Names that begin with "-" ----
-    // A relative one reaches the tool as the same file in the current folder, so it cannot be
-    // read as an option.
-    {"InputNamesThatBeginWithADash",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.scratch.file(L"-s.pdf");
-         run.scratch.file(L"-o");
-         run.state.paths[InputPdfField] = "-s.pdf";
-         run.state.paths[InputFdfField] = "-o";
-         return startedWith({"-o", named.output, ".\\-s.pdf", ".\\-o"});
-     }},
-    {"NamesAGetoptToolWouldReadAsOptions",
-     [](Attempt& run) {
-         run.plain();
-         run.scratch.file(L"-s");
-         run.scratch.file(L"-p");
-         run.state.paths[InputPdfField] = "-s";
-         run.state.paths[InputFdfField] = "-p";
-         run.state.paths[OutputPdfField] = "-oclobbered.pdf";
-         return startedWith({"-o", ".\\-oclobbered.pdf", ".\\-s", ".\\-p"});
-     }},
-
-    // ---- Hidden characters ----
-    // Each is shown visibly in its own argument; the tool receives the name as it is.
-    {"RightToLeftOverrideInAName",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string fdf = run.scratch.file(L"demo\u202Efdf.txt");
-         run.state.paths[InputFdfField] = fdf;
-         Expected expected = startedWith({"-o", named.output, named.inputPdf, fdf});
-         expected.shownPiece = "demo<U+202E>fdf.txt\"";
-         return expected;
-     }},
-    {"ZeroWidthAndBidiMarksInTheOutput",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string output = run.scratch.path(L"out\u200B\u2067x\u2069.pdf");
-         run.state.paths[OutputPdfField] = output;
-         Expected expected = startedWith({"-o", output, named.inputPdf, named.inputFdf});
-         expected.shownPiece = "out<U+200B><U+2067>x<U+2069>.pdf\"";
-         return expected;
-     }},
-    {"EscapeAndLineBreakInTheOutput",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string output = "C:\\out\x1b[8m\r\nhidden.pdf";
-         run.state.paths[OutputPdfField] = output;
-         Expected expected = startedWith({"-o", output, named.inputPdf, named.inputFdf});
-         expected.shownPiece = "C:\\out<U+001B>[8m<U+000D><U+000A>hidden.pdf";
-         return expected;
-     }},
-
-    // ---- Characters cmd.exe takes as its own ----
-    // Each shown line, pasted into cmd.exe, hands the tool the same arguments (checked for every
-    // row that starts it); these rows hold each such character alone.
-    {"AmpersandInTheInputPdf",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string pdf = run.scratch.file(L"a&b.pdf");
-         run.state.paths[InputPdfField] = pdf;
-         Expected expected = startedWith({"-o", named.output, pdf, named.inputFdf});
-         expected.shownPiece = "a&b.pdf\"";
-         return expected;
-     }},
-    {"CaretInTheInputFdf",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string fdf = run.scratch.file(L"x^y.fdf");
-         run.state.paths[InputFdfField] = fdf;
-         return startedWith({"-o", named.output, named.inputPdf, fdf});
-     }},
-    {"ParenthesesInTheOutput",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string output = run.scratch.path(L"out (1)).pdf");
-         run.state.paths[OutputPdfField] = output;
-         return startedWith({"-o", output, named.inputPdf, named.inputFdf});
-     }},
-    {"PercentNamesInTheInputs",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string pdf = run.scratch.file(L"%PATH%.pdf");
-         const std::string fdf = run.scratch.file(L"100%.fdf");
-         run.state.paths[InputPdfField] = pdf;
-         run.state.paths[InputFdfField] = fdf;
-         Expected expected = startedWith({"-o", named.output, pdf, fdf});
-         expected.shownPiece = "%\"PATH\"%\".pdf\"";
-         return expected;
-     }},
-    {"ExclamationMarksInTheOutput",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string output = run.scratch.path(L"!TEMP!.pdf");
-         run.state.paths[OutputPdfField] = output;
-         return startedWith({"-o", output, named.inputPdf, named.inputFdf});
-     }},
-    // No file name holds | < > or a quote, but the output is never checked.
-    {"PipeAndAngleBracketsInTheOutput",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string output = "C:\\o|u<t>.pdf";
-         run.state.paths[OutputPdfField] = output;
-         return startedWith({"-o", output, named.inputPdf, named.inputFdf});
-     }},
-    {"QuoteBeforeAnAmpersandInTheOutput",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string output = "o\"&echo;x\"a&b";
-         run.state.paths[OutputPdfField] = output;
-         const std::string pdf = run.scratch.file(L"c&d.pdf");
-         run.state.paths[InputPdfField] = pdf;
-         return startedWith({"-o", output, pdf, named.inputFdf});
-     }},
-    {"AmpersandAndParenthesesInTheToolsFolder",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.state.paths[ToolField] = run.scratch.tool(L"a&b (x)^!\\pellomar.exe");
-         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
-     }},
-
-    // ---- Characters that pass for others ----
-    // Shown by code too: a blank outside ASCII would read as the blank between arguments, a
-    // combining grapheme joiner as nothing, a curly quote inside quotes as the closing quote.
-    {"BlanksOutsideAsciiInTheOutput",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string output = "C:\\T\\out.pdf\u00A0-s\u00A0-f\u3000C:\\T\\stamp.txt";
-         run.state.paths[OutputPdfField] = output;
-         Expected expected = startedWith({"-o", output, named.inputPdf, named.inputFdf});
-         expected.shownPiece = "\"C:\\T\\out.pdf<U+00A0>-s<U+00A0>-f<U+3000>C:\\T\\stamp.txt\"";
-         return expected;
-     }},
-    {"CombiningGraphemeJoinerInTheInputPdf",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.scratch.file(L"in.pdf");
-         const std::string pdf = run.scratch.file(L"in\u034F.pdf");
-         run.state.paths[InputPdfField] = pdf;
-         Expected expected = startedWith({"-o", named.output, pdf, named.inputFdf});
-         expected.shownPiece = "in<U+034F>.pdf\"";
-         return expected;
-     }},
-    {"CurlyQuotesInAQuotedName",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         const std::string fdf = run.scratch.file(L"say \u201Chi\u201D \uFF02.fdf");
-         run.state.paths[InputFdfField] = fdf;
-         Expected expected = startedWith({"-o", named.output, named.inputPdf, fdf});
-         expected.shownPiece = "say <U+201C>hi<U+201D> <U+FF02>.fdf\"";
-         return expected;
-     }},
-
-    // ---- Devices are not files ----
-    {"InputPdfNamedNul",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[InputPdfField] = "NUL";
-         return reported(missingInputPdf);
-     }},
-    {"InputFdfNamedCon",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[InputFdfField] = "CON";
-         return reported(missingInputFdf);
-     }},
-    {"FormInfoNamedCom1",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[FormInfoField] = "COM1";
-         return reported(missingFormInfo);
-     }},
-    {"InputPdfNamedLpt1",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[InputPdfField] = "LPT1";
-         return reported(missingInputPdf);
-     }},
-    {"InputPdfNamedNulWithAnExtensionInAFolder",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[InputPdfField] = run.scratch.path(L"NUL.pdf");
-         return reported(missingInputPdf);
-     }},
-    {"ToolNamedNul",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[ToolField] = "NUL";
-         return reported(missingTool);
-     }},
-    {"ToolThatBeginsWithADash",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.scratch.tool(L"-pellomar.exe");
-         run.state.paths[ToolField] = "-pellomar.exe";
-         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
-     }},
-
-    // ---- The tool as named, and nothing else ----
-    {"ToolByARelativeName",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.state.paths[ToolField] = "pellomar.exe";
-         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
-     }},
-    // No extension is added and no search path is tried.
-    {"ToolNamedWithoutItsExtension",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[ToolField] = run.scratch.path(L"pellomar");
-         return reported(missingTool);
-     }},
-    // A program without an extension would start, but its shown line, pasted into cmd.exe,
-    // would run the batch file beside it.
-    {"ToolWithoutAnExtensionBesideABatchFile",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[ToolField] = run.scratch.tool(L"pellomarx");
-         run.scratch.file(L"pellomarx.bat", batchTool);
-         return reported(missingTool);
-     }},
-    {"ToolWithAnotherExtensionBesideABatchFile",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[ToolField] = run.scratch.tool(L"pellomar.x");
-         run.scratch.file(L"pellomar.x.bat", batchTool);
-         return reported(missingTool);
-     }},
-    {"ToolInCapitalsAndAsACom",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.state.paths[ToolField] = run.scratch.tool(L"PELLOMAR.COM");
-         return startedWith({"-o", named.output, named.inputPdf, named.inputFdf});
-     }},
-
-    // ---- A folder where a file is expected ----
-    {"ToolIsAFolder",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[ToolField] = run.scratch.folder(L"tool.exe");
-         return reported(missingTool);
-     }},
-    {"FormInfoIsAFolder",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[FormInfoField] = run.scratch.folder(L"form.txt");
-         return reported(missingFormInfo);
-     }},
-    {"InputPdfIsAFolder",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[InputPdfField] = run.scratch.folder(L"folder.pdf");
-         return reported(missingInputPdf);
-     }},
-    {"InputFdfIsAFolder",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[InputFdfField] = run.scratch.folder(L"folder.fdf");
-         return reported(missingInputFdf);
-     }},
-
-    // ---- A file that is not a program ----
-    {"ToolIsATextFile",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[ToolField] = run.scratch.file(L"text.exe", "not a program\r\n");
-         return failedToStart();
-     }},
-    {"ToolIsAnEmptyFile",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[ToolField] = run.scratch.file(L"empty.exe", "");
-         return failedToStart();
-     }},
-    // No program of another name is taken for the tool, nor started through its association.
-    {"ToolIsADocument",
-     [](Attempt& run) {
-         const auto named = run.plain();
-         run.state.paths[ToolField] = named.inputPdf;
-         return reported(missingTool);
-     }},
-
-    // CreateProcessW would run a batch file through cmd.exe, which reads the "&" in the input's
-    // name as a second command. Whatever the file holds, it is never started.
-    {"ToolIsABatchFile",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[ToolField] = run.scratch.file(L"pellomar.bat", batchTool);
-         run.state.paths[InputPdfField] = run.scratch.file(L"in&md,injected");
-         return reported(missingTool);
-     }},
-    {"ToolIsACommandScriptInCapitals",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[ToolField] = run.scratch.file(L"PELLOMAR.CMD", batchTool);
-         run.state.paths[InputPdfField] = run.scratch.file(L"in&md,injected");
-         return reported(missingTool);
-     }},
-    {"ToolIsABatchFileNamedWithATrailingDotAndBlank",
-     [](Attempt& run) {
-         run.plain();
-         run.state.paths[ToolField] = run.scratch.file(L"pellomar.bat", batchTool) + ". ";
-         return reported(missingTool);
      }},
 
     // ---- The tool held from its check to its start ----
