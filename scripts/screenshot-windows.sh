@@ -16,7 +16,7 @@
 #                                             demo line, at 96 and 192 DPI, into docs/images
 set -euo pipefail
 cd "$(dirname "$0")/.."
-folder="$(realpath -m "${1:-docs/images}")"
+folder="$(realpath -m -- "${1:-docs/images}")"
 source scripts/session.sh
 
 bash scripts/install-deps.sh build windows screenshot
