@@ -27,7 +27,7 @@ include(GoogleTest)
 # `ctest -R '^PROGRAM\.'` one program. ctest lists a program's cases just before it runs them
 # (PRE_TEST), so building never runs a test program (nor Wine). The listing and each case run
 # through the program's CROSSCOMPILING_EMULATOR: under a cross build the emulator, natively the
-# launcher.
+# launcher (used natively too under the policies of CMake 3.25, CMP0158 unset).
 #   pellomar_add_test(PROGRAM SOURCES file... LIBRARIES library... [ENVIRONMENT VAR=VALUE...])
 function(pellomar_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES;ENVIRONMENT")
