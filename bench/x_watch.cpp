@@ -49,7 +49,7 @@ int inotifyFd = -1;
 double nowMs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // Windows come and go under us; a request about one already gone is no error here.
@@ -120,14 +120,14 @@ void collectViewable(Window window, std::vector<ShownWindow>& shown) {
     const std::vector<Window> list(children, children + count);
     if (children)
         XFree(children);
-    for (const Window child : list) {
+    for (const Window below : list) {
         XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(display, child, &attributes) ||
+        if (!XGetWindowAttributes(display, below, &attributes) ||
             attributes.map_state != IsViewable) {
             continue;
         }
-        shown.push_back({child, pidOf(child), titleOf(child)});
-        collectViewable(child, shown);
+        shown.push_back({below, pidOf(below), titleOf(below)});
+        collectViewable(below, shown);
     }
 }
 

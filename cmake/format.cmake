@@ -1,5 +1,6 @@
 # format-check: fails where a C++ source of ours is not as .clang-format writes it; a dry run,
-# nothing is changed. The generated tables are written by their generators.
+# nothing is changed. format-fix: rewrites those same sources as .clang-format writes them. The
+# generated tables are written by their generators.
 pellomar_find_program(PELLOMAR_CLANG_FORMAT clang-format NAMES clang-format clang-format-14)
 file(GLOB_RECURSE pellomar_formatted_sources CONFIGURE_DEPENDS
      LIST_DIRECTORIES false RELATIVE "${PROJECT_SOURCE_DIR}"
@@ -18,9 +19,16 @@ if(PELLOMAR_CLANG_FORMAT)
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
         COMMENT "Checking the sources against .clang-format"
         VERBATIM)
-else()
-    add_custom_target(format-check
-        COMMAND "${CMAKE_COMMAND}" -E echo "clang-format not found (Debian package clang-format)"
-        COMMAND "${CMAKE_COMMAND}" -E false
+    add_custom_target(format-fix
+        COMMAND "${PELLOMAR_CLANG_FORMAT}" -i ${pellomar_formatted_sources}
+        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+        COMMENT "Formatting the sources as .clang-format writes them"
         VERBATIM)
+else()
+    foreach(target IN ITEMS format-check format-fix)
+        add_custom_target(${target}
+            COMMAND "${CMAKE_COMMAND}" -E echo "clang-format not found (Debian package clang-format)"
+            COMMAND "${CMAKE_COMMAND}" -E false
+            VERBATIM)
+    endforeach()
 endif()

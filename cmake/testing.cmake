@@ -21,9 +21,16 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT PELLOMAR_FRONT_END STREQUAL "none")
     set(PELLOMAR_TEST_LAUNCHER "${PELLOMAR_DBUS_RUN_SESSION}" --)
 endif()
 
-# One CTest entry per test program; under a cross build CMake runs it through the emulator.
+include(GoogleTest)
+
+# One CTest entry per test case, named PROGRAM.Suite.Case: `ctest -R Suite.Case` runs one case,
+# `ctest -R '^PROGRAM\.'` one program. ctest lists a program's cases just before it runs them
+# (PRE_TEST), so building never runs a test program (nor Wine). The listing and each case run
+# through the program's CROSSCOMPILING_EMULATOR: under a cross build the emulator, natively the
+# launcher (used natively too under the policies of CMake 3.25, CMP0158 unset).
+#   pellomar_add_test(PROGRAM SOURCES file... LIBRARIES library... [ENVIRONMENT VAR=VALUE...])
 function(pellomar_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES;ENVIRONMENT")
     add_executable(${name} ${arg_SOURCES})
     if(CMAKE_CROSSCOMPILING AND WIN32)
         target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/started_mark_win32.cpp")
@@ -31,10 +38,31 @@ function(pellomar_add_test name)
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
     pellomar_strict_warnings(${name})
     if(PELLOMAR_TEST_LAUNCHER)
-        add_test(NAME ${name} COMMAND ${PELLOMAR_TEST_LAUNCHER} $<TARGET_FILE:${name}>
-                                      --gtest_brief=1)
-    else()
-        add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+        set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${PELLOMAR_TEST_LAUNCHER}")
     endif()
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    pellomar_add_test_cases(${name} ${name} ENVIRONMENT ${arg_ENVIRONMENT})
+endfunction()
+
+# The cases of PROGRAM (or those FILTER picks) as the entries ENTRY.Suite.Case: a program's own,
+# or a variant that runs them in another environment.
+#   pellomar_add_test_cases(ENTRY PROGRAM [FILTER PATTERN] [ENVIRONMENT VAR=VALUE...])
+function(pellomar_add_test_cases entry program)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "FILTER" "ENVIRONMENT")
+    set(filter "")
+    if(arg_FILTER)
+        set(filter TEST_FILTER "${arg_FILTER}")
+    endif()
+    gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                         TEST_PREFIX "${entry}." TEST_LIST ${entry}_cases ${filter}
+                         NO_PRETTY_TYPES NO_PRETTY_VALUES
+                         EXTRA_ARGS --gtest_brief=1)
+    # gtest_discover_tests splits a property's list (ENVIRONMENT) into words: the properties are
+    # set once ctest has read the cases, from a file read after the cases' own.
+    set(properties "${CMAKE_CURRENT_BINARY_DIR}/${entry}_properties.cmake")
+    file(WRITE "${properties}"
+         "if(${entry}_cases)\n"
+         "  set_tests_properties(\${${entry}_cases} PROPERTIES TIMEOUT 300\n"
+         "                       ENVIRONMENT [==[${arg_ENVIRONMENT}]==])\n"
+         "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties}")
 endfunction()

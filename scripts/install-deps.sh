@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 declare -A groups=(
     [build]="build-essential cmake ninja-build googletest dbus-daemon clang-format python3
         unicode-data zsh python3-icu"
-    [qt]="qt6-base-dev libfontconfig-dev librsvg2-bin xvfb xauth xdg-utils at-spi2-core python3-pyatspi"
+    [qt]="qt6-base-dev libfontconfig-dev librsvg2-bin xvfb xauth xdg-utils at-spi2-core python3-pyatspi
+        libx11-dev libxdamage-dev libxtst-dev"
     [windows]="mingw-w64 librsvg2-bin icoutils netpbm wine64 xvfb xauth python3"
     [sanitize]="clang libclang-rt-14-dev"
     [package]="file dpkg-dev fakeroot qpdf desktop-file-utils libxml2-utils appstream lintian nsis

@@ -19,8 +19,9 @@ cd "$(dirname "$0")/.."
 folder="$(realpath -m -- "${1:-docs/images}")"
 source scripts/session.sh
 
-bash scripts/install-deps.sh build windows screenshot
+bash scripts/install-deps.sh build qt windows screenshot
 configureAndBuild windows PellomarTester pellomar_stand_in pellomar_command_box_bench
+buildXWatch
 startWineSession
 
 # shoot OUTPUT PROGRAM ARGUMENTS...: the Wine desktop once the box is up, cut to what it shows,

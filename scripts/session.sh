@@ -15,8 +15,9 @@
 #   onExit COMMAND...   runs COMMAND when the script ends, the last one given first
 #   nothingLeftBehind   marks every process the script starts from now on, and at its very end
 #                       fails it when one of them still runs
-#   xWatch ARGUMENT...  the X driver (bench/x_watch.cpp), built on first use (buildXWatch):
-#                       every wait for a window and every key pressed in one goes through it
+#   xWatch ARGUMENT...  the X driver (bench/x_watch.cpp, the default preset's target x_watch),
+#                       built on first use (buildXWatch): every wait for a window and every key
+#                       pressed in one goes through it
 
 # Names outside ASCII need a UTF-8 locale: Wine maps Windows names to the file system's bytes
 # by it, and Qt and Python read names by it. A system with no LANG (a container, a new machine)
@@ -145,15 +146,11 @@ configureAndBuild() {
     rm -rf "$scratch"
 }
 
+# The driver is a target of the default preset's build; its output goes to stderr, as xWatch's
+# own output is often read.
 buildXWatch() {
-    xWatchDriver="$sessionRoot/build/x-driver/x_watch"
-    local source="$sessionRoot/bench/x_watch.cpp"
-    if [ ! -x "$xWatchDriver" ] || [ "$source" -nt "$xWatchDriver" ]; then
-        mkdir -p "$(dirname "$xWatchDriver")"
-        c++ -std=c++17 -O2 -Wall -Wextra -o "$xWatchDriver.$$" "$source" \
-            -lX11 -lXtst -lXdamage
-        mv -f "$xWatchDriver.$$" "$xWatchDriver"
-    fi
+    configureAndBuild default x_watch >&2
+    export xWatchDriver="$sessionRoot/build/default/x_watch"
 }
 
 xWatch() {

@@ -10,6 +10,9 @@ configureAndBuild "$preset"
 formatted=yes
 step "checking the sources' format"
 cmake --build --preset "$preset" --target format-check || formatted=no
+# The tests that need an X server (the screen readers' ones) share the stage's display; the
+# core preset has none.
+[ "$preset" = core ] || startDisplay
 step "running the $preset tests"
 ctest --preset "$preset"
 [ "$formatted" = yes ] || {

@@ -26,6 +26,7 @@ configureAndBuild package
 step "packing the .deb"
 cpack --preset package >/dev/null
 configureAndBuild windows
+buildXWatch
 step "packing the .zip and the installer"
 cpack --preset windows >/dev/null
 

@@ -14,7 +14,8 @@ ref="${1:-main}"
 [ "$(id -u)" -eq 0 ] || { echo "test-pristine.sh needs root (debootstrap, chroot, mounts)" >&2; exit 2; }
 source scripts/session.sh
 heartbeat pristine
-bash scripts/install-deps.sh pristine
+bash scripts/install-deps.sh pristine build qt
+buildXWatch
 
 declare -A result seconds
 stages=()

@@ -17,8 +17,9 @@ case "$platforms" in
     linux | wine | package | both) ;;
     *) echo "usage: $0 [rounds] [linux|wine|package|both]" >&2; exit 2 ;;
 esac
-linuxSuites='^(posix_host_tests|qt_host_tests|main_window_tests|main_window_tests_.*|window_on_screen_tests.*|command_box_reader_tests|screen_reader_tests|bad_input_tests|resource_tests|not_blocking_tests)$'
-wineSuites='^(host_win32_tests|keyboard_after_start_win32_tests|window_win32_tests|window_win32_at_.*_dpi(_on_1024x768)?|bad_input_win32_tests|nothing_blocks_win32_tests|run_resources_win32_tests)$'
+# A suite is a test program or a variant of one: one ctest entry, or one a case (SUITE.Case).
+linuxSuites='^(posix_host_tests|qt_host_tests|main_window_tests|main_window_tests_.*|window_on_screen_tests.*|command_box_reader_tests|screen_reader_tests|bad_input_tests|resource_tests|not_blocking_tests)(\..*)?$'
+wineSuites='^(host_win32_tests|keyboard_after_start_win32_tests|window_win32_tests|window_win32_at_.*_dpi(_on_1024x768)?|bad_input_win32_tests|nothing_blocks_win32_tests|run_resources_win32_tests)(\..*)?$'
 wanted() { [ "$platforms" = both ] || [ "$platforms" = "$1" ]; }
 
 source scripts/session.sh
@@ -67,43 +68,66 @@ busy+=($!)
 
 declare -A runs failures hangs slowest
 count() {  # reads ctest's output; counts each suite's result and keeps its longest time
-    local log="$1" failed=0
+    local log="$1" failed=0 name suite outcome seconds
+    # A round's result of a suite: its cases' times added up, failed or hung when one of them was.
+    local -A milliseconds outcomeOf
     while read -r name outcome seconds; do
-        runs[$name]=$((${runs[$name]:-0} + 1))
-        seconds=${seconds%.*}
-        [ "${seconds:-0}" -le "${slowest[$name]:-0}" ] || slowest[$name]=$seconds
+        suite="${name%%.*}"
+        milliseconds[$suite]=$((${milliseconds[$suite]:-0} + $(millisecondsOf "$seconds")))
         case "$outcome" in
-            Passed) ;;
-            *Timeout*) hangs[$name]=$((${hangs[$name]:-0} + 1)) failed=1 ;;
-            *) failures[$name]=$((${failures[$name]:-0} + 1)) failed=1 ;;
+            Passed | Skipped) outcomeOf[$suite]="${outcomeOf[$suite]:-passed}" ;;
+            *Timeout*) outcomeOf[$suite]=hung ;;
+            *) [ "${outcomeOf[$suite]:-}" = hung ] || outcomeOf[$suite]=failed ;;
         esac
-    done < <(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([a-z0-9_]*\) \.*\** *\([A-Za-z]*\) *\([0-9.]*\) sec.*/\1 \2 \3/p' "$log")
+    done < <(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) \.*\** *\([A-Za-z]*\) *\([0-9.]*\) sec.*/\1 \2 \3/p' "$log")
+    for suite in "${!outcomeOf[@]}"; do
+        runs[$suite]=$((${runs[$suite]:-0} + 1))
+        seconds=$((${milliseconds[$suite]} / 1000))
+        [ "$seconds" -le "${slowest[$suite]:-0}" ] || slowest[$suite]=$seconds
+        case "${outcomeOf[$suite]}" in
+            passed) ;;
+            hung) hangs[$suite]=$((${hangs[$suite]:-0} + 1)) failed=1 ;;
+            *) failures[$suite]=$((${failures[$suite]:-0} + 1)) failed=1 ;;
+        esac
+    done
     return $failed
+}
+millisecondsOf() {  # ctest's seconds, e.g. 12.05
+    local whole="${1%%.*}" fraction="${1#*.}000"
+    [[ "$1" == *.* ]] || fraction=000
+    echo $((10#${whole:-0} * 1000 + 10#${fraction:0:3}))
 }
 
 # ---- The table -------------------------------------------------------------------------------
 
 printTable() {
-    printf '%-38s %5s %9s %6s %9s\n' suite runs failures hangs "slowest s"
+    printf '%-42s %5s %9s %6s %9s\n' suite runs failures hangs "slowest s"
     while IFS= read -r name; do
-        printf '%-38s %5d %9d %6d %9d\n' "$name" "${runs[$name]}" "${failures[$name]:-0}" \
+        printf '%-42s %5d %9d %6d %9d\n' "$name" "${runs[$name]}" "${failures[$name]:-0}" \
             "${hangs[$name]:-0}" "${slowest[$name]:-0}"
     done < <(printf '%s\n' "${!runs[@]}" | sort)
 }
 
-# How many suites a round runs, as ctest lists them, so no suite can go missing unseen.
+# How many suites a round runs, as ctest lists them, so no suite can go missing unseen. ctest
+# lists the cases of a Windows program by running it: in a Wine session of its own.
 suitesOf() {
-    ctest --preset "$1" -N -R "$2" | grep -c '^ *Test *#'
+    "${@:3}" ctest --preset "$1" -N -R "$2" | sed -n 's/^ *Test *#[0-9]*: \([^ .]*\).*/\1/p' |
+        sort -u | wc -l
+}
+inWineSession() {
+    bash -c 'source scripts/session.sh; startWineSession >/dev/null && "$@"' wine-session "$@"
 }
 expected=0
 wanted linux && expected=$((expected + rounds * $(suitesOf default "$linuxSuites")))
-wanted wine && expected=$((expected + rounds * $(suitesOf windows "$wineSuites")))
+wanted wine && expected=$((expected + rounds * $(suitesOf windows "$wineSuites" inWineSession)))
 wanted package && expected=$((expected + rounds))
 # The Linux suites and the package stage see the crowded temporary folder, the Wine suites the
 # prefix's own, where their server's socket lives. Each Wine round has a Wine session of its own,
 # as a stage has: once a sized virtual desktop has closed (the 1024 x 768 entries, which run last),
 # the session's default desktop is gone and every later window program starts some 15 s late.
 
+# The Linux suites that need an X server (the screen readers') share a display, as in a stage.
+wanted linux && startDisplay >/dev/null
 for round in $(seq "$rounds"); do
     if wanted linux; then
         step "round $round of $rounds: the Linux suites"

@@ -1,63 +1,23 @@
 #!/usr/bin/python3
 """The command box as a screen reader meets it, over the real accessibility bus (AT-SPI).
 
-Run inside its own session bus on a display of its own:
-    xvfb-run -a dbus-run-session -- command_box_reader_test.py SHOW_COMMAND_BOX
+Usage: command_box_reader_test.py SHOW_COMMAND_BOX   (on a session bus of its own: see
+atspi_session.py)
 The box's text must be named "Command line" and read exactly the command line, character for
 character, as Ctrl+C copies it; OK pressed through the bus closes it. Every wait has a
 deadline and fails naming what it waited for.
 """
 import os
 import subprocess
-import sys
-import time
 
 import pyatspi
+from atspi_session import DEADLINE, application, check, do_press, passed, push_buttons, run, \
+    showing, walk, wait_for
 
-DEADLINE = 20.0
 # Hebrew names, a quote written the shell's way, a combining mark, an emoji and a hidden
 # character written by its code: nothing of the layout may reach the reader.
 LINE = ("/opt/Korvalen/Pellomar/pellomar -o '/t/\u05d0 \u05d1.pdf' /t/\u05d2.fdf 'it'\\''s' "
         "'Cafe\u0301 \U0001f642.pdf' $'demo\\xE2\\x80\\xAEfdf.txt'")
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAILED: " + what, file=sys.stderr)
-
-
-def wait_for(what, probe):
-    end = time.monotonic() + DEADLINE
-    while time.monotonic() < end:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    raise SystemExit(f"no {what} within {DEADLINE:.0f} s")
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def showing(app, name):
-    for window in app:
-        if window is not None and window.name == name and \
-                window.getState().contains(pyatspi.STATE_SHOWING):
-            return window
-    return None
 
 
 def main(program):
@@ -77,21 +37,16 @@ def main(program):
                   text.characterCount == len(LINE),
                   f"as many characters as the line, not {text.characterCount}")
             check(texts[0].getState().contains(pyatspi.STATE_FOCUSED), "the text has the focus")
-        oks = [n for n in nodes if n.getRoleName() == "push button" and
-               n.name.replace("&", "") == "OK"]
+        oks = push_buttons(box, "OK")
         check(len(oks) == 1, "one OK button")
         if oks:
-            action = oks[0].queryAction()
-            names = [action.getName(i) for i in range(action.nActions)]
-            action.doAction(names.index("Press") if "Press" in names else 0)
+            do_press(oks[0])
             wait_for("box closed by OK", lambda: box_program.poll() is not None)
     finally:
         box_program.kill()
         box_program.wait(timeout=DEADLINE)
-    if failures:
-        raise SystemExit(f"{len(failures)} checks failed")
-    print("the screen reader read the command line as it is, under its name")
+    passed("the screen reader read the command line as it is, under its name")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    run(main)

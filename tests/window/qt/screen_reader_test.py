@@ -1,8 +1,7 @@
 #!/usr/bin/python3
 """The installed window as a screen reader meets it, over the real accessibility bus (AT-SPI).
 
-Run inside its own session bus on a display of its own:
-    xvfb-run -a dbus-run-session -- screen_reader_test.py PROGRAM
+Usage: screen_reader_test.py PROGRAM   (on a session bus of its own: see atspi_session.py)
 The start-up's boxes are answered through the bus as a blind user would; then the window must be a
 frame, the stamp options radio buttons with one checked, each "..." named for its field, and a
 path written into Input PDF through the bus must be the field's description and the path Open
@@ -12,66 +11,12 @@ Every wait has a deadline and fails naming what it waited for.
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 
 import pyatspi
-
-DEADLINE = 20.0
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAILED: " + what, file=sys.stderr)
-
-
-def wait_for(what, probe):
-    end = time.monotonic() + DEADLINE
-    while time.monotonic() < end:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    raise SystemExit(f"no {what} within {DEADLINE:.0f} s")
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def showing(app, name):
-    for window in app:
-        if window is not None and window.name == name and \
-                window.getState().contains(pyatspi.STATE_SHOWING):
-            return window
-    return None
-
-
-def press(window, button_name):
-    """Presses the button; False while the window does not (or no longer) hold it."""
-    try:
-        for node in walk(window):
-            if node.getRoleName() == "push button" and node.name.replace("&", "") == button_name:
-                action = node.queryAction()
-                names = [action.getName(i) for i in range(action.nActions)]
-                action.doAction(names.index("Press") if "Press" in names else 0)
-                return True
-    except Exception:  # the box closed while it was read
-        pass
-    return False
+from atspi_session import DEADLINE, application, check, passed, press, run, showing, walk, \
+    wait_for
 
 
 def main(program):
@@ -134,11 +79,9 @@ def main(program):
             tester.wait(timeout=DEADLINE)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
-    if failures:
-        raise SystemExit(f"{len(failures)} checks failed")
-    print("the screen reader met a frame, radio buttons, named browse buttons, and the path it set "
-          "described and opened")
+    passed("the screen reader met a frame, radio buttons, named browse buttons, and the path it set "
+           "described and opened")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    run(main)
