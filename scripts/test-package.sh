@@ -21,11 +21,12 @@ bash scripts/install-deps.sh build qt windows package
 work="$(mktemp -d "${TMPDIR:-/tmp}/pellomar-package.XXXXXX")"
 onExit rm -rf "$work"
 
-rm -rf build/package/packages build/windows/packages
+rm -rf build/package/packages build/windows-package/packages
 configureAndBuild package
 step "packing the .deb"
 cpack --preset package >/dev/null
-configureAndBuild windows
+configureAndBuild windows-package
+configureAndBuild windows pellomar_stand_in
 buildXWatch
 step "packing the .zip and the installer"
 cpack --preset windows >/dev/null
@@ -40,8 +41,8 @@ onePackage() {
     echo "${found[0]}"
 }
 deb="$(onePackage build/package/packages/*.deb)"
-zip="$(onePackage build/windows/packages/*.zip)"
-setup="$(onePackage build/windows/packages/*-setup.exe)"
+zip="$(onePackage build/windows-package/packages/*.zip)"
+setup="$(onePackage build/windows-package/packages/*-setup.exe)"
 packages=("$deb" "$zip" "$setup")
 
 # Every package has its SHA-256 file beside it, and the two packings of this commit give the
@@ -62,7 +63,7 @@ for package in "${packages[@]}"; do
 done
 
 # The version names the commit built, unless that commit is the release itself.
-read -r version fileVersion <build/windows/version.txt
+read -r version fileVersion <build/windows-package/version.txt
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the .deb's version is not $version"
 short="$(git rev-parse --short=7 HEAD 2>/dev/null || true)"
 if [ -n "$short" ] && [[ "$version" != *".$short" ]]; then

@@ -27,7 +27,7 @@ buildClean() {
         unset SOURCE_DATE_EPOCH
         configureAndBuild package
         cpack --preset package
-        configureAndBuild windows -DPELLOMAR_BUILD_TESTS=OFF
+        configureAndBuild windows-package
         cpack --preset windows
     ) >"$tree.log" 2>&1 || {
         tail -30 "$tree.log" >&2
@@ -37,8 +37,8 @@ buildClean() {
 
 # The three packages of the tree $1, by name, with their SHA-256.
 packageHashes() {
-    sha256sum "$1"/build/package/packages/*.deb "$1"/build/windows/packages/*.zip \
-        "$1"/build/windows/packages/*-setup.exe | sed 's|  .*/|  |'
+    sha256sum "$1"/build/package/packages/*.deb "$1"/build/windows-package/packages/*.zip \
+        "$1"/build/windows-package/packages/*-setup.exe | sed 's|  .*/|  |'
 }
 
 first="$work/first/PellomarTester"
@@ -66,21 +66,21 @@ fi
 # bytes again, and osslsigncode verifies the program, the installer, and the uninstaller as the
 # installer writes it. Only the Windows packages change, and nothing is compiled again.
 step "the Windows packages of both clean builds, signed with a throwaway certificate"
-unsigned="$(ls "$first"/build/windows/packages/*-setup.exe)"
+unsigned="$(ls "$first"/build/windows-package/packages/*-setup.exe)"
 ! osslsigncode verify -in "$unsigned" >/dev/null 2>&1 ||
     fail "the installer of a build without a certificate is signed"
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=PellomarTester throwaway signer" \
     -keyout "$work/signer.key" -out "$work/signer.crt" 2>/dev/null ||
     fail "openssl could not make a throwaway certificate"
 signedHashes() {
-    sha256sum "$1"/build/windows/packages/*.zip "$1"/build/windows/packages/*-setup.exe |
+    sha256sum "$1"/build/windows-package/packages/*.zip "$1"/build/windows-package/packages/*-setup.exe |
         sed 's|  .*/|  |'
 }
 for tree in "$first" "$second"; do
     (
         cd "$tree"
-        rm -rf build/windows/packages
-        configureAndBuild windows -DPELLOMAR_BUILD_TESTS=OFF \
+        rm -rf build/windows-package/packages
+        configureAndBuild windows-package \
             "-DPELLOMAR_SIGN_CERT=$work/signer.crt" "-DPELLOMAR_SIGN_KEY=$work/signer.key"
         cpack --preset windows
     ) >"$tree.signed.log" 2>&1 || {
@@ -100,9 +100,9 @@ verified() {
 }
 echo "signed, the same bytes in both trees:"
 sed 's/^/    /' "$work/first-signed.sha256"
-unzip -q "$first"/build/windows/packages/*.zip -d "$work/signed-zip"
+unzip -q "$first"/build/windows-package/packages/*.zip -d "$work/signed-zip"
 verified "$(ls "$work"/signed-zip/*/PellomarTester.exe)"
-setup="$(ls "$first"/build/windows/packages/*-setup.exe)"
+setup="$(ls "$first"/build/windows-package/packages/*-setup.exe)"
 verified "$setup"
 
 # The uninstaller exists only once the installer has written it.
