@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <cerrno>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include "host/posix/posix_files.h"
 
 extern char** environ;
@@ -186,6 +190,11 @@ pid_t startOnOurMemory(int (*child)(void*), const std::string& program,
     const pid_t started =
         ::clone(child, detachStack + stackSize, CLONE_VM | CLONE_VFORK | SIGCHLD, &launch);
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // The children's frames leave AddressSanitizer's marks on these stacks, and it keeps them
+    // past the unmap: whatever is mapped here next would read as a stack's red zone.
+    __asan_unpoison_memory_region(stacks, 2 * stackSize);
+#endif
     ::munmap(stacks, 2 * stackSize);
     return started;
 }
