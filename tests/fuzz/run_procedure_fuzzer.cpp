@@ -22,6 +22,7 @@
 
 #include "core/command_line.h"
 #include "core/hidden_characters.h"
+#include "core/quote_lookalikes_table.h"
 #include "core/run_procedure.h"
 #include "core/tester_state.h"
 #include "tests/core/parse_windows_command_line.h"
@@ -185,11 +186,14 @@ void checkStartedCommand(const FakeHost& host, const CommandLine& started) {
     if (holdsHiddenCharacters(shownBox.text)) {
         fail("shown " + shownBox.text + " holds a hidden character");
     }
-    // A hidden character is shown by its code, which reads back as itself only in bash.
-    const bool hidden = std::any_of(list.begin(), list.end(), [](const std::string& word) {
-        return holdsHiddenCharacters(word);
+    // A hidden character is shown by its code, and so is a look-alike of the quote in a word
+    // Windows quotes; such a line reads back as itself only in bash.
+    const std::u32string_view alsoCoded =
+        host.conventions().platform == Platform::Windows ? generated::quoteLookalikes : U"";
+    const bool coded = std::any_of(list.begin(), list.end(), [&](const std::string& word) {
+        return holdsHiddenCharacters(word, alsoCoded);
     });
-    if (!hidden) {
+    if (!coded) {
         const auto parsed = readBack(shownBox.text, host.conventions());
         if (parsed != list) {
             fail("shown " + shownBox.text + " reads as " + shown(parsed) + ", started " +
