@@ -308,7 +308,8 @@ installRunUninstall() {
     step "the $how install for $mode"
     (cd "$drive" && find . -printf '%P\n' | LC_ALL=C sort) >"$work/wine-before"
     if [ "$how" = silent ]; then
-        timeout 120 "$wine_bin/wine64" "$setup" /S "/$mode" || fail "the silent install failed"
+        timeout 120 "$wine_bin/wine64" "$setup" /S "/$mode" ||
+            fail "the silent install failed with exit code $?"
     else
         (cd "$drive" && exec timeout 120 "$wine_bin/wine64" "$setupPath") &
         local installer=$!
@@ -407,7 +408,7 @@ installRunUninstall() {
     # the install added is gone.
     step "the silent uninstall for $mode"
     timeout 60 "$wine_bin/wine64" "$winFolder\\Uninstall.exe" "/$mode" /S ||
-        fail "the silent uninstall failed"
+        fail "the silent uninstall failed with exit code $?"
     local left=""
     for _ in $(seq 300); do
         left="$(cd "$drive" && while IFS= read -r path; do
@@ -450,12 +451,14 @@ installedAs() {
     echo "$found"
 }
 step "an install for one mode replaces the install for the other"
-timeout 120 "$wine_bin/wine64" "$setup" /S /AllUsers || fail "the silent install for AllUsers failed"
+timeout 120 "$wine_bin/wine64" "$setup" /S /AllUsers ||
+    fail "the silent install for AllUsers failed with exit code $?"
 for mode in CurrentUser AllUsers; do
-    timeout 120 "$wine_bin/wine64" "$setup" /S "/$mode" || fail "the silent install for $mode failed"
+    timeout 120 "$wine_bin/wine64" "$setup" /S "/$mode" ||
+        fail "the silent install for $mode failed with exit code $?"
     [ "$(installedAs)" = "$mode files:$mode " ] ||
         fail "after an install for $mode over the other mode, these are installed: $(installedAs)"
     echo "an install for $mode replaced the other: only $(installedAs)"
 done
 timeout 60 "$wine_bin/wine64" "$allUsersFolder\\Uninstall.exe" /AllUsers /S "_?=$allUsersFolder" ||
-    fail "the last silent uninstall failed"
+    fail "the last silent uninstall failed with exit code $?"
